@@ -1,0 +1,36 @@
+#include "sha256.h"
+
+#include <openssl/evp.h>
+
+struct Sha256::Context
+{
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    ~Context() { EVP_MD_CTX_free(md); }
+};
+
+Sha256::Sha256() : m_context(std::make_unique<Context>())
+{
+    EVP_DigestInit_ex(m_context->md, EVP_sha256(), nullptr);
+}
+
+Sha256::~Sha256() = default;
+
+void Sha256::add(QByteArrayView bytes)
+{
+    EVP_DigestUpdate(m_context->md, bytes.data(), std::size_t(bytes.size()));
+}
+
+QByteArray Sha256::result()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(m_context->md, digest, &length);
+    return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length));
+}
+
+QByteArray Sha256::of(QByteArrayView bytes)
+{
+    Sha256 hash;
+    hash.add(bytes);
+    return hash.result();
+}
