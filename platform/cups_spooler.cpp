@@ -1,6 +1,5 @@
 #include "platform/cups_spooler.h"
 
-#include <QRegularExpression>
 #include <cstdint>
 #include <cstring>
 #include <cups/cups.h>
@@ -59,6 +58,11 @@ DestsPtr namedDest(const QString& name)
     return DestsPtr(dest, DestsFree{dest ? 1 : 0});
 }
 
+bool isQueueAttribute(const QByteArray& name)
+{
+    return name.startsWith("printer-") || name.startsWith("marker-") || name == "device-uri";
+}
+
 QString destName(const cups_dest_t& dest)
 {
     QString name = QString::fromUtf8(dest.name);
@@ -95,11 +99,23 @@ PrinterInfo infoOf(const cups_dest_t& dest)
 
 QString MaskDeviceUri(const QString& uri)
 {
-    // scheme://user:password@host... keeps the user and hides the password.
-    static const QRegularExpression credentials(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^/@:]*):[^/@]*@"));
-    QString masked = uri;
-    masked.replace(credentials, QStringLiteral("\\1:***@"));
-    return masked;
+    // scheme://user:password@host/... keeps the user and hides the password. The user
+    // part ends at the last '@' before the path, so an '@' inside a password is hidden too.
+    const qsizetype schemeEnd = uri.indexOf(QLatin1String("://"));
+    if (schemeEnd <= 0)
+        return uri;
+    const qsizetype start = schemeEnd + 3;
+    qsizetype end = start;
+    while (end < uri.size() && uri[end] != QLatin1Char('/') && uri[end] != QLatin1Char('?') &&
+           uri[end] != QLatin1Char('#'))
+        ++end;
+    const qsizetype at = uri.lastIndexOf(QLatin1Char('@'), end - 1);
+    if (at < start)
+        return uri;
+    const qsizetype colon = uri.indexOf(QLatin1Char(':'), start);
+    if (colon < 0 || colon > at)
+        return uri;
+    return uri.left(colon + 1) + QLatin1String("***") + uri.mid(at);
 }
 
 bool CCupsSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter)
@@ -221,7 +237,11 @@ long CCupsSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceName
         return -1;
     QByteArray record = deviceName.toUtf8();
     record.append('\0');
+    // The destination's default options; the queue's own attributes (its state, its
+    // device URI with any password) are no settings and stay out of the record.
     for (const auto& [name, value] : printer->options) {
+        if (isQueueAttribute(name))
+            continue;
         record.append(name).append('=').append(value).append('\0');
     }
     record.append('\0');
