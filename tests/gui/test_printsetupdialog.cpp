@@ -1,0 +1,274 @@
+// The Print Setup dialog on real widgets (offscreen): opened on the current printer,
+// OK hands back a new explicit pair, Cancel the pair unchanged.
+#include "platform/devnames.h"
+#include "platform/gui/printsetupdialog.h"
+#include "platform/gui/wnd.h"
+#include "platform/printerpair.h"
+#include "platform/strings.h"
+#include "platform/winapp.h"
+#include "support/recording_spooler.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+PrinterInfo Destination(const QString& name, const QString& port, bool isDefault = false)
+{
+    PrinterInfo info;
+    info.name = name;
+    info.driver = QStringLiteral("cups");
+    info.port = port;
+    info.makeModel = QStringLiteral("Local Raw Printer");
+    info.location = QStringLiteral("Room ") + name;
+    info.status = QStringLiteral("idle");
+    info.isDefault = isDefault;
+    return info;
+}
+
+class PrintSetupDialogTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_printsetupdialog";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+
+    PrintSetupDialogTest()
+    {
+        AfxSetResourceLanguage(ResourceLanguage::English);
+        spooler.destinations = {
+            Destination(QStringLiteral("alpha"), QStringLiteral("socket://127.0.0.1:9100"), true),
+            Destination(QStringLiteral("beta"),
+                        QStringLiteral("ipp://bob:hunter2@host/printers/beta")),
+            Destination(QStringLiteral("gamma/draft"), QStringLiteral("socket://127.0.0.1:9102")),
+        };
+        spooler.destinations[1].port = QStringLiteral("ipp://bob:***@host/printers/beta");
+    }
+    ~PrintSetupDialogTest() override
+    {
+        GlobalFree(m_names);
+        GlobalFree(m_mode);
+    }
+
+    // pd holding an explicit pair for the device.
+    PRINTDLG PairFor(const QByteArray& device)
+    {
+        m_names = CreateDevNames("cups", device, "socket://old", 0);
+        m_mode = AfxCreateDevMode(spooler, QString::fromUtf8(device));
+        PRINTDLG pd;
+        pd.hDevNames = m_names;
+        pd.hDevMode = m_mode;
+        return pd;
+    }
+
+    // Answers the dialog, shown without a nested loop, with act(); returns its result.
+    int Run(PRINTDLG& pd, std::function<void(CPrintSetupDialog&)> act)
+    {
+        const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& dialog) {
+            act(static_cast<CPrintSetupDialog&>(dialog));
+            return dialog.result();
+        });
+        const int result = DoPrintSetupDialog(pd);
+        AfxSetModalDialogHandler(previous);
+        return result;
+    }
+    static void Click(CPrintSetupDialog& dialog, QDialogButtonBox::StandardButton which)
+    {
+        dialog.GetButtons()->button(which)->click();
+    }
+    static QString SelectedName(CPrintSetupDialog& dialog)
+    {
+        const auto printer = dialog.GetSelectedPrinter();
+        return printer ? printer->name : QString();
+    }
+
+    RecordingSpooler spooler;
+    ScopedSpooler m_scoped{spooler};
+    HGLOBAL m_names = nullptr;
+    HGLOBAL m_mode = nullptr;
+};
+
+TEST_F(PrintSetupDialogTest, ListsEveryDestinationAndOpensOnTheCurrentPrinter)
+{
+    PRINTDLG pd = PairFor("gamma/draft");
+    QString selected;
+    QStringList rows;
+    QString title;
+    const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
+        title = dialog.windowTitle();
+        selected = SelectedName(dialog);
+        QTreeWidget* list = dialog.GetPrinterList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
+                cells << list->topLevelItem(row)->text(column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        Click(dialog, QDialogButtonBox::Cancel);
+    });
+
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(title, QStringLiteral("Print Setup"));
+    EXPECT_EQ(selected, QStringLiteral("gamma/draft"));
+    EXPECT_EQ(rows,
+              QStringList({
+                  "alpha (Default)|Local Raw Printer|idle|Room alpha|socket://127.0.0.1:9100",
+                  "beta|Local Raw Printer|idle|Room beta|ipp://bob:***@host/printers/beta",
+                  "gamma/draft|Local Raw Printer|idle|Room gamma/draft|socket://127.0.0.1:9102",
+              }));
+}
+
+TEST_F(PrintSetupDialogTest, WithoutACurrentPrinterTheDefaultIsSelected)
+{
+    for (const QByteArray& current : {QByteArray(), QByteArray("removed-queue")}) {
+        SCOPED_TRACE(current.constData());
+        PRINTDLG pd;
+        if (!current.isEmpty())
+            pd = PairFor(current);
+        QString selected;
+        Run(pd, [&](CPrintSetupDialog& dialog) {
+            selected = SelectedName(dialog);
+            Click(dialog, QDialogButtonBox::Cancel);
+        });
+        EXPECT_EQ(selected, QStringLiteral("alpha"));
+    }
+}
+
+TEST_F(PrintSetupDialogTest, OkHandsBackANewExplicitPairOfTheChosenPrinter)
+{
+    for (const char* chosen : {"beta", "alpha"}) {
+        SCOPED_TRACE(chosen);
+        PRINTDLG pd = PairFor("gamma/draft");
+        const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
+            ASSERT_TRUE(dialog.SelectPrinter(QString::fromUtf8(chosen)));
+            Click(dialog, QDialogButtonBox::Ok);
+        });
+
+        EXPECT_EQ(result, IDOK);
+        ASSERT_NE(pd.hDevNames, m_names);
+        ASSERT_NE(pd.hDevMode, m_mode);
+        const auto names = ReadDevNames(pd.hDevNames);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names->driver, "cups");
+        EXPECT_EQ(names->device, chosen);
+        // Even the default destination, once chosen here, is an explicit choice.
+        EXPECT_EQ(names->wDefault, 0);
+        {
+            const CGlobalLock mode(pd.hDevMode);
+            EXPECT_EQ(DevModeDeviceName(mode.data(), mode.size()), QString::fromUtf8(chosen));
+        }
+        // The blocks handed in are the application's to free, not the dialog's.
+        EXPECT_EQ(GlobalSize(m_names), std::size_t(8 + 5 + 12 + 13));
+        GlobalFree(pd.hDevNames);
+        GlobalFree(pd.hDevMode);
+        m_names = GlobalFree(m_names);
+        m_mode = GlobalFree(m_mode);
+    }
+}
+
+TEST_F(PrintSetupDialogTest, CancelAndFailuresHandBackThePairUnchanged)
+{
+    struct Case
+    {
+        const char* what;
+        bool ok;
+        QStringList openable;
+    };
+    const Case cases[] = {
+        {"Cancel after choosing another printer", false, {}},
+        {"OK on a printer that cannot be opened", true, {QStringLiteral("gamma/draft")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRINTDLG pd = PairFor("gamma/draft");
+        spooler.printers = c.openable;
+        const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
+            dialog.SelectPrinter(QStringLiteral("beta"));
+            Click(dialog, c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(pd.hDevNames, m_names);
+        EXPECT_EQ(pd.hDevMode, m_mode);
+        EXPECT_EQ(spooler.openHandles, 0);
+        m_names = GlobalFree(m_names);
+        m_mode = GlobalFree(m_mode);
+    }
+}
+
+TEST_F(PrintSetupDialogTest, NoPrinterLeavesNothingToAccept)
+{
+    spooler.destinations.clear();
+    bool okEnabled = true;
+    bool noneShown = false;
+    PRINTDLG pd;
+    const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
+        okEnabled = dialog.GetButtons()->button(QDialogButtonBox::Ok)->isEnabled();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            noneShown =
+                noneShown || (label->text() == QStringLiteral("No printers are installed.") &&
+                              label->isVisible());
+        dialog.accept(); // even a forced accept hands back nothing new
+    });
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(noneShown);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(pd.hDevNames, nullptr);
+}
+
+TEST_F(PrintSetupDialogTest, JapaneseTexts)
+{
+    AfxSetResourceLanguage(ResourceLanguage::Japanese);
+    QString title;
+    QString defaultRow;
+    QString cancel;
+    PRINTDLG pd;
+    Run(pd, [&](CPrintSetupDialog& dialog) {
+        title = dialog.windowTitle();
+        defaultRow = dialog.GetPrinterList()->topLevelItem(0)->text(0);
+        cancel = dialog.GetButtons()->button(QDialogButtonBox::Cancel)->text();
+        dialog.reject();
+    });
+    AfxSetResourceLanguage(ResourceLanguage::English);
+    EXPECT_EQ(title, QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
+    EXPECT_EQ(defaultRow, QStringLiteral("alpha (通常使うﾌﾟﾘﾝﾀ)"));
+    EXPECT_EQ(cancel, QStringLiteral("ｷｬﾝｾﾙ"));
+}
+
+TEST_F(PrintSetupDialogTest, InstalledAsTheApplicationsPrintSetupDialog)
+{
+    CWinApp app;
+    spooler.defaultPrinter = spooler.destinations[0];
+    AfxInstallPrintSetupDialog();
+    QString openedOn;
+    const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<CPrintSetupDialog&>(shown);
+        openedOn = SelectedName(dialog);
+        dialog.SelectPrinter(QStringLiteral("gamma/draft"));
+        Click(dialog, QDialogButtonBox::Ok);
+        return dialog.result();
+    });
+
+    app.OnFilePrintSetup();
+    AfxSetModalDialogHandler(previous);
+    AfxSetPrintDialogHandler(nullptr);
+
+    EXPECT_EQ(openedOn, QStringLiteral("alpha"));
+    const auto names = ReadDevNames(app.m_hDevNames);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->device, "gamma/draft");
+    EXPECT_EQ(names->wDefault, 0);
+    EXPECT_EQ(GlobalFlags(app.m_hDevNames), 0u);
+}
+
+} // namespace
