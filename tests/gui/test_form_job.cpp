@@ -148,8 +148,10 @@ TEST_F(FormJobTest, TheBarAndTheLabelShowEachValueAtOnce)
     int lastLabelPaints = 0;
     // Delivered by the first event loop that runs, as input would be.
     bool loopRan = false;
+    // Goes before loopRan does, and with it the call if no loop has run by then.
+    QObject probe;
     QMetaObject::invokeMethod(
-        qApp, [&loopRan] { loopRan = true; }, Qt::QueuedConnection);
+        &probe, [&loopRan] { loopRan = true; }, Qt::QueuedConnection);
     m_watching.watch = [&](const QString& call) {
         if (call == "StartDocPrinter")
             return;
