@@ -186,7 +186,9 @@ void CRawcastView::SetPercent(const QString& text)
 
 void CRawcastView::ShowLabel(int nID, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(GetDlgItem(nID))) {
+    auto* label = qobject_cast<QLabel*>(GetDlgItem(nID));
+    // A job sets the percentage after every block; its text changes about 100 times.
+    if (label && label->text() != text) {
         label->setText(text);
         label->setToolTip(text);
         // Shown now: a running job does not return to the event loop.

@@ -180,4 +180,36 @@ TEST_F(FormJobTest, TheBarAndTheLabelShowEachValueAtOnce)
     EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
+// Painting the label after every block cost the window many times the job itself.
+TEST_F(FormJobTest, TheLabelIsPaintedOncePerValueNotOncePerBlock)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<qint64> sizes;
+        int blocks;
+        int texts; // "0%", each new number, then the empty label
+    };
+    const Case cases[] = {
+        // 0, 0, 1, 1, ..., 100: each number twice.
+        {"one file of 200 blocks", {204800}, 200, 102},
+        // Up to 50 in the first file, then back to 1 and up to 100 in the second.
+        {"two files of 100 blocks", {102400, 102400}, 200, 152},
+    };
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()->GetMainWindow()));
+    BlockSizeBox()->setText(QStringLiteral("1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View()->m_list.ResetContent();
+        for (std::size_t i = 0; i < c.sizes.size(); ++i)
+            Fill({m_files.write(QStringLiteral("f%1").arg(i), c.sizes[i])});
+        m_watching.writes.clear();
+        PaintCounter labelPaints(LabelWidget(IDC_PERCENT));
+        Click(IDC_OUTPUT);
+        EXPECT_EQ(int(m_watching.writes.size()), c.blocks);
+        EXPECT_EQ(labelPaints.count, c.texts);
+    }
+}
+
 } // namespace
