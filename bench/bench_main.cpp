@@ -1,254 +1,68 @@
-// rawcast-bench: the raw output engine against `lp -o raw` on a private CUPS.
+// rawcast-bench: every way of sending the same bytes to one printer, compared on one private
+// CUPS (tools/privatecups) with one raw queue to one loopback sink that drains as fast as it
+// can. The senders are the table in senders.h; the sets of files are
+//   (a) one file of 512 MiB, and
+//   (b) 200 files of 256 KiB in one job.
+// Every figure is the time from the sender's start (for the window: from the key press that
+// starts its job) until the sink holds the last byte, as median and min-max over interleaved
+// runs, and as a ratio to the floor (a minimal libcups sender). Peak memory is taken for the
+// sending process alone, for a 1 MiB file and a 4 GiB sparse one. The goals are printed as met
+// or not met.
 //
-// One private cupsd (tools/privatecups) with one raw queue to a loopback sink. The same
-// files (1 GiB by default, mixed sizes: a few large, some medium, many small) are sent
-//   (a) by the engine, COutputJob with the CUPS spooler, in a child process
-//       (rawcast-bench-send), at block sizes 1, 10 and 64 KB, and
-//   (b) by one `lp -o raw -d QUEUE file...` call with all the files (one job).
-// Each run is timed from its start until the sink has received every byte of that job,
-// so both include cupsd's spooling and the socket backend. The engine's child reports its
-// own peak RSS; it is measured for the full set and for a small one (1 MiB), to show that
-// the engine's memory does not grow with the size of the files.
-//
-//   rawcast-bench [--total-mib N] [--runs N] [--blocks 1,10,64] [--verify] [--keep DIR]
-//                 [--log-level LEVEL]
+//   rawcast-bench [--quick] [--runs N] [--only TEXT] [--no-big-memory] [--verify] [--keep DIR]
 
-#include "private_cups.h"
-#include "sha256.h"
+#include "fail.h"
+#include "runner.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <ctime>
+#include <cups/cups.h>
 #include <map>
-#include <random>
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#ifndef RAWCAST_BENCH_SEND
-#define RAWCAST_BENCH_SEND "rawcast-bench-send"
-#endif
-
 namespace {
 
-const QString kQueue = QStringLiteral("rawcast-bench");
+// The goals.
+constexpr double kHeadlessToFloor = 1.10; // `rawcast -p` at 10 KB and above
+constexpr int kHeadlessGoalFromKb = 10;
+constexpr double kWindowToHeadless = 1.10;
+constexpr long kMemorySlackKb = 2000000 / 1024; // 2 MB
 
-struct FileSet
+struct Options
 {
-    QStringList paths;
-    qint64 total = 0;
-    QByteArray sha256; // of all files back to back, when verifying
-    int large = 0, medium = 0, small = 0;
+    bool quick = false;
+    int runs = 5;
+    qint64 oneFileMiB = 512;
+    int manyCount = 200;
+    qint64 manyKiB = 256;
+    qint64 sparseMiB = 4096;
+    bool bigMemory = true;
+    QString only;
+    bool verify = false;
+    QString keep;
 };
-
-struct Run
-{
-    double delivered = 0; // start until the sink had every byte
-    double submitted = 0; // start until the sender was done (the engine's Run(), or lp)
-    long peakRssKb = 0;   // the engine's child only
-};
-
-[[noreturn]] void die(const QString& what)
-{
-    std::fprintf(stderr, "rawcast-bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-// Writes one file of a pattern that differs per file and per MiB.
-void writeFile(const QString& path, qint64 size, quint32 seed, Sha256* hash)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        die(QStringLiteral("cannot write %1").arg(path));
-    static QByteArray chunk = [] {
-        QByteArray bytes(1 << 20, Qt::Uninitialized);
-        std::mt19937 random(12345);
-        for (auto& b : bytes)
-            b = char(random());
-        return bytes;
-    }();
-    for (qint64 done = 0, index = 0; done < size; ++index) {
-        const quint64 stamp = (quint64(seed) << 32) | quint64(index);
-        std::memcpy(chunk.data(), &stamp, sizeof stamp);
-        const qint64 n = std::min<qint64>(chunk.size(), size - done);
-        if (out.write(chunk.constData(), n) != n)
-            die(QStringLiteral("cannot write %1").arg(path));
-        if (hash)
-            hash->add(QByteArrayView(chunk.constData(), n));
-        done += n;
-    }
-}
-
-// total bytes as 3 large files (56 %), 16 medium ones (37.5 %) and `small` small ones
-// (6.25 %; at 1 GiB and 600 of them, 760 bytes to 724 KiB each).
-FileSet makeFiles(const QString& dir, qint64 total, int smallCount, bool verify)
-{
-    FileSet set;
-    std::vector<qint64> sizes;
-    for (double share : {0.25, 0.1875, 0.125})
-        sizes.push_back(qint64(double(total) * share));
-    set.large = 3;
-    for (int i = 0; i < 16; ++i)
-        sizes.push_back(qint64(double(total) * 0.375 / 16));
-    set.medium = 16;
-    qint64 used = 0;
-    for (qint64 s : sizes)
-        used += s;
-    const qint64 rest = total - used;
-    // Small files of varied size whose sizes add up to the rest exactly.
-    std::mt19937 random(4711);
-    std::vector<double> weights(std::size_t(std::max(smallCount, 0)));
-    double sum = 0;
-    for (auto& w : weights) {
-        w = std::pow(2.0, std::uniform_real_distribution<double>(0, 10)(random));
-        sum += w;
-    }
-    qint64 given = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        qint64 s = i + 1 == weights.size()
-                       ? rest - given
-                       : std::max<qint64>(1, qint64(double(rest) * weights[i] / sum));
-        s = std::max<qint64>(s, 0);
-        sizes.push_back(s);
-        given += s;
-    }
-    set.small = int(weights.size());
-    // Large and small files interleaved, as a real list would be.
-    std::shuffle(sizes.begin() + 3, sizes.end(), random);
-
-    Sha256 hash;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const QString path =
-            QDir(dir).filePath(QStringLiteral("f%1.bin").arg(i, 4, 10, QLatin1Char('0')));
-        writeFile(path, sizes[i], quint32(i + 1), verify ? &hash : nullptr);
-        set.paths << path;
-        set.total += sizes[i];
-    }
-    if (verify)
-        set.sha256 = hash.result();
-    return set;
-}
-
-// The whole set as one file, for lp's single-document row.
-FileSet joinFiles(const FileSet& set, const QString& path)
-{
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        die(QStringLiteral("cannot write %1").arg(path));
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (const QString& name : set.paths) {
-        QFile in(name);
-        if (!in.open(QIODevice::ReadOnly))
-            die(QStringLiteral("cannot read %1").arg(name));
-        for (qint64 n; (n = in.read(buffer.data(), buffer.size())) > 0;)
-            if (out.write(buffer.constData(), n) != n)
-                die(QStringLiteral("cannot write %1").arg(path));
-    }
-    FileSet joined = set;
-    joined.paths = {path};
-    return joined;
-}
-
-QString programPath()
-{
-    return QFile::decodeName(QByteArray(RAWCAST_BENCH_SEND));
-}
-
-// Runs one job (engine when block > 0, else lp) and times it.
-Run runOnce(PrivateCups& cups, LoopbackSink& sink, const FileSet& set, int block, bool verify)
-{
-    sink.clear();
-    QProcess process;
-    QStringList args;
-    QString program;
-    if (block > 0) {
-        program = programPath();
-        args << kQueue << QString::number(block) << set.paths;
-    } else {
-        program = QStringLiteral("lp");
-        args << QStringLiteral("-o") << QStringLiteral("raw") << QStringLiteral("-d") << kQueue
-             << set.paths;
-    }
-    process.setProgram(program);
-    process.setArguments(args);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-
-    Run run;
-    QElapsedTimer timer;
-    timer.start();
-    process.start();
-    if (!process.waitForStarted(10000))
-        die(QStringLiteral("cannot start %1: %2").arg(program, process.errorString()));
-    // Both ends are watched in turn, a few milliseconds each: the sender's exit and the
-    // sink's byte count.
-    double exited = -1;
-    while (run.delivered == 0 || exited < 0) {
-        if (exited < 0 && process.waitForFinished(2))
-            exited = double(timer.nsecsElapsed()) / 1e9;
-        if (exited >= 0 && process.exitCode() != 0 && run.delivered == 0)
-            break;
-        if (run.delivered == 0 && sink.waitForBytes(set.total, exited < 0 ? 3 : 600000))
-            run.delivered = double(timer.nsecsElapsed()) / 1e9;
-        if (exited >= 0 && run.delivered == 0)
-            die(QStringLiteral("the sink received %1 of %2 bytes\n%3")
-                    .arg(sink.bytesReceived())
-                    .arg(set.total)
-                    .arg(cups.errorLog().right(4000)));
-        if (timer.elapsed() > 900000)
-            die(QStringLiteral("%1 did not finish").arg(program));
-    }
-    const QByteArray out = process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        die(QStringLiteral("%1 failed: %2 %3")
-                .arg(program, QString::fromLocal8Bit(out),
-                     QString::fromLocal8Bit(process.readAllStandardError())));
-    if (block > 0) {
-        for (const QByteArray& field : out.trimmed().split(' ')) {
-            if (field.startsWith("seconds="))
-                run.submitted = field.mid(8).toDouble();
-            else if (field.startsWith("peak_rss_kb="))
-                run.peakRssKb = field.mid(12).toLong();
-        }
-    } else {
-        run.submitted = exited;
-    }
-    if (!sink.waitForJobs(1, 60000))
-        die(QStringLiteral("the job's connection did not close"));
-    const auto jobs = sink.jobs();
-    qint64 total = 0;
-    for (const auto& job : jobs)
-        total += job.size;
-    if (jobs.size() != 1 || total != set.total)
-        die(QStringLiteral("expected one connection of %1 bytes, got %2 of %3 in all")
-                .arg(set.total)
-                .arg(jobs.size())
-                .arg(total));
-    if (verify && jobs[0].sha256 != set.sha256)
-        die(QStringLiteral("the bytes that arrived differ from the files (SHA-256)"));
-    if (!cups.waitForIdle(60000))
-        die(QStringLiteral("the server did not become idle"));
-    return run;
-}
-
-QString modeName(int mode)
-{
-    if (mode > 0)
-        return QStringLiteral("engine %1 KB").arg(mode);
-    return mode == 0 ? QStringLiteral("lp -o raw") : QStringLiteral("lp -o raw, 1 file");
-}
 
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return QString::fromLatin1(fields.mid(0, 3).join(' '));
 }
 
 QString cpuModel()
@@ -263,148 +77,343 @@ QString cpuModel()
     return QStringLiteral("unknown CPU");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// One sender on one set of files, with its samples.
+struct Row
 {
-    qint64 totalMib = 1024;
-    int runs = 3;
-    std::vector<int> blocks = {1, 10, 64};
-    bool verify = false;
-    QString keep;
-    QString logLevel = QStringLiteral("info");
+    const Sender* sender;
+    unsigned set;
+    std::vector<Sample> samples;
+
+    double sinkMedian() const { return medianOf(&Sample::sink); }
+
+    // Of the samples that have the figure; -1 when none has.
+    double medianOf(double Sample::*field) const
+    {
+        std::vector<double> values;
+        for (const Sample& sample : samples)
+            if (sample.*field >= 0)
+                values.push_back(sample.*field);
+        return values.empty() ? -1 : ::median(values);
+    }
+
+    // From the moment CUPS had the job until the last byte: the sender's start-up left out.
+    double jobMedian() const
+    {
+        std::vector<double> values;
+        for (const Sample& sample : samples)
+            if (sample.jobAt >= 0)
+                values.push_back(sample.sink - sample.jobAt);
+        return values.empty() ? -1 : ::median(values);
+    }
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         auto next = [&]() -> QByteArray {
             if (i + 1 >= argc)
-                die(QStringLiteral("%1 needs a value").arg(QString::fromLatin1(arg)));
+                Fail(QStringLiteral("%1 needs a value").arg(QString::fromLatin1(arg)));
             return argv[++i];
         };
-        if (arg == "--total-mib")
-            totalMib = next().toLongLong();
-        else if (arg == "--runs")
-            runs = std::max(1, next().toInt());
-        else if (arg == "--blocks") {
-            blocks.clear();
-            for (const QByteArray& b : next().split(','))
-                blocks.push_back(b.toInt());
-        } else if (arg == "--verify")
-            verify = true;
-        else if (arg == "--keep")
-            keep = QString::fromLocal8Bit(next());
-        else if (arg == "--log-level")
-            logLevel = QString::fromLatin1(next());
-        else {
+        if (arg == "--quick") {
+            o.quick = true;
+            o.runs = 3;
+            o.oneFileMiB = 32;
+            o.manyKiB = 16;
+            o.sparseMiB = 256;
+        } else if (arg == "--runs") {
+            o.runs = std::max(1, next().toInt());
+        } else if (arg == "--only") {
+            o.only = QString::fromLocal8Bit(next());
+        } else if (arg == "--no-big-memory") {
+            o.bigMemory = false;
+        } else if (arg == "--verify") {
+            o.verify = true;
+        } else if (arg == "--keep") {
+            o.keep = QString::fromLocal8Bit(next());
+        } else {
             std::fprintf(stderr,
-                         "usage: rawcast-bench [--total-mib N] [--runs N] [--blocks 1,10,64] "
-                         "[--verify] [--keep DIR] [--log-level LEVEL]\n");
-            return 2;
+                         "usage: rawcast-bench [--quick] [--runs N] [--only TEXT] "
+                         "[--no-big-memory] [--verify] [--keep DIR]\n"
+                         "  --quick          small files and 3 runs, for development\n"
+                         "  --only TEXT      only the senders whose name contains TEXT\n"
+                         "  --no-big-memory  no peak memory for the large sparse file\n"
+                         "  --verify         compare the SHA-256 of every job that arrives\n"
+                         "  --keep DIR       make the files in DIR and leave them there\n");
+            std::exit(2);
         }
     }
-    if (totalMib <= 0 || blocks.empty())
-        die(QStringLiteral("nothing to do"));
+    return o;
+}
 
-    QTemporaryDir temp;
-    const QString dir = keep.isEmpty() ? temp.path() : keep;
-    QDir().mkpath(dir + QStringLiteral("/big"));
-    QDir().mkpath(dir + QStringLiteral("/small"));
+QString range(const Row& row)
+{
+    double low = row.samples.front().sink, high = low;
+    for (const Sample& sample : row.samples) {
+        low = std::min(low, sample.sink);
+        high = std::max(high, sample.sink);
+    }
+    return QStringLiteral("%1 - %2").arg(low, 0, 'f', 2).arg(high, 0, 'f', 2);
+}
 
-    std::printf("Generating %lld MiB of files in %s ...\n", static_cast<long long>(totalMib),
-                qPrintable(dir));
-    std::fflush(stdout);
-    const FileSet big = makeFiles(dir + QStringLiteral("/big"), totalMib << 20, 600, verify);
-    const FileSet small = makeFiles(dir + QStringLiteral("/small"), 1 << 20, 16, verify);
-    const FileSet joined = joinFiles(big, dir + QStringLiteral("/joined.bin"));
+QString figure(double value)
+{
+    return value < 0 ? QStringLiteral("-") : QString::number(value, 'f', 2);
+}
 
-    PrivateCups cups;
-    cups.setLogLevel(logLevel);
-    QString error;
-    if (!cups.start(&error))
-        die(error);
-    LoopbackSink* sink = cups.addRawQueue(kQueue, &error);
-    if (!sink)
-        die(error);
-    sink->setKeepLimit(0);
-    sink->setHashing(verify);
+void printSet(const FileSet& set, const std::vector<Row>& rows)
+{
+    const Row* floor = nullptr;
+    for (const Row& row : rows)
+        if (row.sender->roles & kFloor)
+            floor = &row;
+    std::printf("\n%s: %lld bytes\n", qPrintable(set.title), static_cast<long long>(set.total));
+    std::printf("%-28s %8s %15s %8s %8s %8s %8s %8s %9s\n", "sender", "sink, s", "min - max",
+                "MB/s", "x floor", "job at", "ended", "CPU, s", "X CPU, s");
+    for (const Row& row : rows) {
+        const double time = row.sinkMedian();
+        std::printf("%-28s %8.2f %15s %8.1f %8s %8s %8s %8s %9s\n", row.sender->name, time,
+                    qPrintable(range(row)), double(set.total) / 1e6 / time,
+                    qPrintable(figure(floor ? time / floor->sinkMedian() : -1)),
+                    qPrintable(figure(row.medianOf(&Sample::jobAt))),
+                    qPrintable(figure(row.medianOf(&Sample::exit))),
+                    qPrintable(figure(row.medianOf(&Sample::cpu))),
+                    qPrintable(figure(row.medianOf(&Sample::xCpu))));
+    }
+}
 
-    // Warm-up: one small job each way, so the first timed run pays no start-up cost.
-    runOnce(cups, *sink, small, 10, verify);
-    runOnce(cups, *sink, small, 0, verify);
+const Row* findRow(const std::vector<Row>& rows, auto predicate)
+{
+    for (const Row& row : rows)
+        if (predicate(row))
+            return &row;
+    return nullptr;
+}
 
-    // The modes: each engine block size, lp (0) and, for reference, lp with the files joined
-    // into one (-1: one document, so no per-document filter in cupsd). The order alternates
-    // between runs so that no mode always comes first.
-    std::vector<int> modes = blocks;
-    modes.push_back(0);
-    modes.push_back(-1);
-    std::map<int, std::vector<Run>> results;
-    for (int r = 0; r < runs; ++r) {
-        std::vector<int> order = modes;
+// One goal: its figures, and whether each was within it.
+struct Goal
+{
+    explicit Goal(QString goal) : text(std::move(goal)) {}
+
+    QString text;
+    QStringList figures;
+    bool met = true;
+
+    void add(const QString& figure, bool within)
+    {
+        figures << figure;
+        met = met && within;
+    }
+    void print() const
+    {
+        std::printf("  %s\n      %s: %s\n", qPrintable(text),
+                    figures.isEmpty() ? "-" : qPrintable(figures.join(QStringLiteral(", "))),
+                    figures.isEmpty() ? "not measured"
+                    : met             ? "met"
+                                      : "NOT met");
+    }
+};
+
+struct Results
+{
+    std::vector<Row> rows;
+    std::map<const Sender*, long> smallPeak, bigPeak;
+    QString loadBefore, loadAfter;
+};
+
+Results runAll(Runner& runner, const Options& options, const std::vector<const Sender*>& senders,
+               const std::map<unsigned, FileSet>& sets, const FileSet& small, const FileSet& sparse)
+{
+    Results results;
+    results.loadBefore = loadAverage();
+    // Warm-up (every program read once from the disk, cupsd past its first job), which is also
+    // the peak memory for a small file.
+    for (const Sender* sender : senders)
+        results.smallPeak[sender] = runner.measure(*sender, small).peakKb;
+
+    // Interleaved: each run in another order, so that no sender always follows the same one.
+    for (const Sender* sender : senders)
+        for (unsigned set : {kOneFile, kManyFiles})
+            if (sender->sets & set)
+                results.rows.push_back({sender, set, {}});
+    for (int r = 0; r < options.runs; ++r) {
+        std::vector<Row*> order;
+        for (Row& row : results.rows)
+            order.push_back(&row);
+        std::rotate(order.begin(), order.begin() + (std::size_t(r) * order.size() / options.runs),
+                    order.end());
         if (r % 2)
             std::reverse(order.begin(), order.end());
-        for (int mode : order) {
-            const Run run =
-                runOnce(cups, *sink, mode < 0 ? joined : big, std::max(mode, 0), verify);
-            results[mode].push_back(run);
-            std::printf("  run %d  %-20s %8.1f MB/s  (%.2f s to the sink, %.2f s to submit)\n",
-                        r + 1, qPrintable(modeName(mode)), double(big.total) / 1e6 / run.delivered,
-                        run.delivered, run.submitted);
+        for (Row* row : order) {
+            const Sample sample = runner.measure(*row->sender, sets.at(row->set));
+            row->samples.push_back(sample);
+            std::printf("  run %d/%d  %s  %-28s %7.2f s\n", r + 1, options.runs,
+                        row->set == kOneFile ? "(a)" : "(b)", row->sender->name, sample.sink);
             std::fflush(stdout);
         }
     }
-    std::map<int, long> smallRss;
-    for (int block : blocks)
-        smallRss[block] = runOnce(cups, *sink, small, block, verify).peakRssKb;
+    for (const Sender* sender : senders) {
+        if (!options.bigMemory || !(sender->roles & kBigMemory))
+            continue;
+        results.bigPeak[sender] = runner.measure(*sender, sparse).peakKb;
+        std::printf("  %lld MiB sparse  %-28s %ld KB\n", static_cast<long long>(options.sparseMiB),
+                    sender->name, results.bigPeak[sender]);
+        std::fflush(stdout);
+    }
+    results.loadAfter = loadAverage();
+    return results;
+}
 
-    auto throughput = [&](int mode) {
-        std::vector<double> rates;
-        for (const Run& run : results[mode])
-            rates.push_back(double(big.total) / 1e6 / run.delivered);
-        return median(rates);
-    };
-    auto submitRate = [&](int mode) {
-        std::vector<double> rates;
-        for (const Run& run : results[mode])
-            rates.push_back(double(big.total) / 1e6 / run.submitted);
-        return median(rates);
-    };
-
+void printHeader(const Options& options, const Results& results)
+{
     utsname machine{};
     uname(&machine);
     char date[32];
     const std::time_t now = std::time(nullptr);
-    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
-    std::printf("\nRawcast benchmark, %s, %s, %ld cores, %s %s\n", date, qPrintable(cpuModel()),
-                sysconf(_SC_NPROCESSORS_ONLN), machine.sysname, machine.release);
-    std::printf("%lld MiB in %lld files (%d large, %d medium, %d small), %d runs each, median; "
-                "cupsd LogLevel %s%s\n",
-                static_cast<long long>(big.total >> 20), static_cast<long long>(big.paths.size()),
-                big.large, big.medium, big.small, runs, qPrintable(logLevel),
-                verify ? ", SHA-256 verified" : "");
-    std::printf("MB/s = 10^6 bytes per second, from start until the sink had every byte.\n\n");
-    const QString bigRss = QStringLiteral("peak RSS %1 MiB").arg(big.total >> 20);
-    std::printf("%-18s %10s %12s %10s %16s %16s\n", "sender", "MB/s", "submit MB/s", "ratio/lp",
-                qPrintable(bigRss), "peak RSS 1 MiB");
-    const double lp = throughput(0);
-    for (int block : blocks) {
-        long rss = 0;
-        for (const Run& run : results[block])
-            rss = std::max(rss, run.peakRssKb);
-        std::printf("%-18s %10.1f %12.1f %10.3f %13ld KB %13ld KB\n",
-                    qPrintable(QStringLiteral("engine %1 KB").arg(block)), throughput(block),
-                    submitRate(block), throughput(block) / lp, rss, smallRss[block]);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
+    std::printf("\nRawcast benchmark%s, %s, %s, %ld cores, %s %s, CUPS %d.%d.%d\n",
+                options.quick ? " (quick: small files, not for the goals)" : "", date,
+                qPrintable(cpuModel()), sysconf(_SC_NPROCESSORS_ONLN), machine.sysname,
+                machine.release, CUPS_VERSION_MAJOR, CUPS_VERSION_MINOR, CUPS_VERSION_PATCH);
+    std::printf("load average %s before, %s after; %d interleaved runs%s\n",
+                qPrintable(results.loadBefore), qPrintable(results.loadAfter), options.runs,
+                options.verify ? ", SHA-256 verified" : "");
+    std::printf("sink, s: from the start (the window: from the key press that starts the job) "
+                "until the sink held the last byte, median of the runs, their min - max beside "
+                "it. MB/s: 10^6 bytes per second of that median. x floor: that median over the "
+                "floor's. job at, ended: seconds from the same start until CUPS had the job, and "
+                "until the sender had ended. CPU, s: of the sending process over its whole life. "
+                "X CPU, s: of the X server from the key press until the last byte.\n");
+}
+
+void printMemory(const Options& options, const std::vector<const Sender*>& senders,
+                 const Results& results)
+{
+    std::printf("\nPeak memory of the sending process alone (KB = 1024 bytes)\n");
+    std::printf("%-28s %12s %18s\n", "sender", "1 MiB file",
+                qPrintable(QStringLiteral("%1 MiB sparse").arg(options.sparseMiB)));
+    for (const Sender* sender : senders) {
+        const auto big = results.bigPeak.find(sender);
+        const QString bigText =
+            big == results.bigPeak.end() ? QStringLiteral("-") : QString::number(big->second);
+        std::printf("%-28s %12ld %18s\n", sender->name, results.smallPeak.at(sender),
+                    qPrintable(bigText));
     }
-    std::printf("%-18s %10.1f %12.1f %10s %16s %16s\n", "lp -o raw", lp, submitRate(0), "1.000",
-                "-", "-");
-    std::printf("%-18s %10.1f %12.1f %10.3f %16s %16s\n", "lp -o raw, 1 file", throughput(-1),
-                submitRate(-1), throughput(-1) / lp, "-", "-");
-    std::printf("(lp, 1 file: the same bytes joined into one file beforehand, for reference; not a "
-                "way the files could be sent.)\n");
-    std::printf("\nTarget: ratio >= 0.95 at 10 KB and above.");
-    bool met = true;
-    for (int block : blocks)
-        if (block >= 10 && throughput(block) / lp < 0.95)
-            met = false;
-    std::printf(" %s\n", met ? "Met." : "NOT met.");
+}
+
+void printGoals(const Options& options, const Results& results)
+{
+    const std::vector<Row>& rows = results.rows;
+    std::printf("\nGoals\n");
+
+    Goal headless{QStringLiteral("rawcast -p within %1x of the floor at %2 KB and above, (a)")
+                      .arg(kHeadlessToFloor, 0, 'f', 2)
+                      .arg(kHeadlessGoalFromKb)};
+    const Row* floor =
+        findRow(rows, [](const Row& r) { return r.set == kOneFile && (r.sender->roles & kFloor); });
+    for (const Row& row : rows) {
+        if (floor && (row.sender->roles & kHeadless) &&
+            row.sender->blockKb >= kHeadlessGoalFromKb) {
+            const double ratio = row.sinkMedian() / floor->sinkMedian();
+            headless.add(QStringLiteral("%1 KB %2").arg(row.sender->blockKb).arg(ratio, 0, 'f', 2),
+                         ratio <= kHeadlessToFloor);
+        }
+    }
+    headless.print();
+
+    // The window is timed from its key press, -p from its start: the goal compares the jobs,
+    // each from the moment CUPS had it until its last byte.
+    Goal window{QStringLiteral("the window's job within %1x of rawcast -p's at the same block "
+                               "size, (a)")
+                    .arg(kWindowToHeadless, 0, 'f', 2)};
+    for (const Row& row : rows) {
+        if (row.sender->launch != Launch::Window)
+            continue;
+        const Row* p = findRow(rows, [&row](const Row& r) {
+            return (r.sender->roles & kHeadless) && r.set == row.set &&
+                   r.sender->blockKb == row.sender->blockKb;
+        });
+        if (!p || row.jobMedian() < 0 || p->jobMedian() < 0)
+            continue;
+        const double jobs = row.jobMedian() / p->jobMedian();
+        window.add(QStringLiteral("%1 KB %2 (%3 as timed)")
+                       .arg(row.sender->blockKb)
+                       .arg(jobs, 0, 'f', 2)
+                       .arg(row.sinkMedian() / p->sinkMedian(), 0, 'f', 2),
+                   jobs <= kWindowToHeadless);
+    }
+    window.print();
+
+    Goal memory{
+        QStringLiteral("peak memory of rawcast -p the same (within 2 MB) for 1 MiB and %1 MiB")
+            .arg(options.sparseMiB)};
+    for (const auto& [sender, big] : results.bigPeak) {
+        if (sender->roles & kHeadless) {
+            const long small = results.smallPeak.at(sender);
+            memory.add(QStringLiteral("%1: %2 KB against %3 KB")
+                           .arg(QString::fromUtf8(sender->name))
+                           .arg(big)
+                           .arg(small),
+                       std::labs(big - small) <= kMemorySlackKb);
+        }
+    }
+    memory.print();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parseOptions(argc, argv);
+    const Programs programs{
+        QFile::decodeName(RAWCAST_PROGRAM), QFile::decodeName(RAWCAST_BENCH_SEND),
+        QFile::decodeName(RAWCAST_BENCH_BASELINE), QFile::decodeName(RAWCAST_BENCH_LAUNCH)};
+    std::vector<const Sender*> senders;
+    bool window = false;
+    for (const Sender& sender : Senders()) {
+        if (options.only.isEmpty() ||
+            QString::fromUtf8(sender.name).contains(options.only, Qt::CaseInsensitive)) {
+            senders.push_back(&sender);
+            window = window || sender.launch == Launch::Window;
+        }
+    }
+    if (senders.empty())
+        Fail(QStringLiteral("no sender's name contains %1").arg(options.only));
+
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/rawcast-bench-XXXXXX"));
+    const QString work = options.keep.isEmpty() ? temp.path() : options.keep;
+    std::printf("Making the files in %s ...\n", qPrintable(work));
+    std::fflush(stdout);
+    std::map<unsigned, FileSet> sets;
+    sets[kOneFile] = MakeFiles(work + QStringLiteral("/one"),
+                               QStringLiteral("(a) one file of %1 MiB").arg(options.oneFileMiB), 1,
+                               options.oneFileMiB << 20, options.verify);
+    sets[kManyFiles] = MakeFiles(work + QStringLiteral("/many"),
+                                 QStringLiteral("(b) %1 files of %2 KiB in one job")
+                                     .arg(options.manyCount)
+                                     .arg(options.manyKiB),
+                                 options.manyCount, options.manyKiB << 10, options.verify);
+    const FileSet small = MakeFiles(work + QStringLiteral("/small"), QStringLiteral("1 MiB"), 1,
+                                    1 << 20, options.verify);
+    const FileSet sparse =
+        MakeSparse(work + QStringLiteral("/sparse.bin"), options.sparseMiB << 20, options.verify);
+
+    Runner runner(options.verify, programs, work);
+    runner.start(window);
+    const Results results = runAll(runner, options, senders, sets, small, sparse);
+
+    printHeader(options, results);
+    for (unsigned set : {kOneFile, kManyFiles}) {
+        std::vector<Row> of;
+        for (const Row& row : results.rows)
+            if (row.set == set)
+                of.push_back(row);
+        if (!of.empty())
+            printSet(sets[set], of);
+    }
+    printMemory(options, senders, results);
+    printGoals(options, results);
     return 0;
 }

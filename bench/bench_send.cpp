@@ -1,9 +1,7 @@
-// rawcast-bench-send: the engine alone, for the benchmark. Sends the given files to a CUPS
-// queue as one job with COutputJob and the program's CUPS spooler (the server is whatever
-// libcups is configured for: CUPS_SERVER), then reports on standard output
-//   bytes=N seconds=S peak_rss_kb=K
-// where seconds is the time the job took inside the engine and peak_rss_kb the process's
-// own peak resident set (getrusage). Exit status 0 when every file reached the spooler.
+// rawcast-bench-send: the output engine alone, for the benchmark. Sends the given files to a
+// CUPS queue as one job with COutputJob and the program's CUPS spooler, to the server that
+// CUPS_SERVER names, with no window and no progress display. Exit status 0 when every file
+// reached the spooler whole.
 //
 //   rawcast-bench-send QUEUE BLOCK_KB FILE...
 
@@ -11,17 +9,13 @@
 #include "output/pathlist.h"
 #include "platform/globalmem.h"
 
-#include <QElapsedTimer>
-#include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
+    if (argc < 4) {
         std::fprintf(stderr, "usage: rawcast-bench-send QUEUE BLOCK_KB FILE...\n");
         return 2;
     }
@@ -44,15 +38,7 @@ int main(int argc, char** argv)
 
     CNoProgress progress;
     COutputJob job(list, blockSize, query, progress);
-    QElapsedTimer timer;
-    timer.start();
     const OutputResult result = job.Run();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
     GlobalFree(devMode);
-
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("bytes=%llu seconds=%.6f peak_rss_kb=%ld\n",
-                static_cast<unsigned long long>(result.bytesWritten), seconds, usage.ru_maxrss);
     return result.SentWhole() ? 0 : 1;
 }

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Builds the benchmark and runs it: the raw output engine against `lp -o raw` on a private
-# CUPS (see bench/README.md). Arguments go to rawcast-bench, e.g. --runs 1 or --verify.
-# Needs the packages of tools/install-deps.sh and root (the private cupsd runs its
-# backends as user lp).
+# Builds the benchmark and runs it (see bench/README.md). The words after the script go to
+# rawcast-bench:
+#   bash bench/run.sh --quick    small files and 3 runs, for development (a few minutes)
+#   bash bench/run.sh            the full run, the figures of bench/README.md (about half an hour)
+#   bash bench/run.sh --help     the other options
+# Installs what is missing (tools/install-deps.sh) and needs root: the private cupsd runs its
+# backends as user lp.
+#   RAWCAST_BUILD   the build folder (default build-bench)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build="$top/build-bench"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target rawcast-bench rawcast-bench-send rawcast-private-cups
+build=${RAWCAST_BUILD:-$top/build-bench}
+
+if ((EUID != 0)); then
+    echo "bench: run it as root (the private cupsd runs its backends as user lp)" >&2
+    exit 1
+fi
+"$top/tools/install-deps.sh"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CCACHE_BASEDIR=$top cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+CCACHE_BASEDIR=$top cmake --build "$build" -j"$(nproc)" --target rawcast-bench
 exec "$build/bench/rawcast-bench" "$@"
