@@ -10,6 +10,7 @@
 // or not met.
 //
 //   rawcast-bench [--quick] [--runs N] [--only TEXT] [--no-big-memory] [--verify] [--keep DIR]
+//                 [--program PATH]
 
 #include "fail.h"
 #include "runner.h"
@@ -47,6 +48,7 @@ struct Options
     QString only;
     bool verify = false;
     QString keep;
+    QString program; // another build of the program, to compare with
 };
 
 double median(std::vector<double> values)
@@ -133,15 +135,18 @@ Options parseOptions(int argc, char** argv)
             o.verify = true;
         } else if (arg == "--keep") {
             o.keep = QString::fromLocal8Bit(next());
+        } else if (arg == "--program") {
+            o.program = QFile::decodeName(next());
         } else {
             std::fprintf(stderr,
                          "usage: rawcast-bench [--quick] [--runs N] [--only TEXT] "
-                         "[--no-big-memory] [--verify] [--keep DIR]\n"
+                         "[--no-big-memory] [--verify] [--keep DIR] [--program PATH]\n"
                          "  --quick          small files and 3 runs, for development\n"
                          "  --only TEXT      only the senders whose name contains TEXT\n"
                          "  --no-big-memory  no peak memory for the large sparse file\n"
                          "  --verify         compare the SHA-256 of every job that arrives\n"
-                         "  --keep DIR       make the files in DIR and leave them there\n");
+                         "  --keep DIR       make the files in DIR and leave them there\n"
+                         "  --program PATH   this rawcast in place of the one built here\n");
             std::exit(2);
         }
     }
@@ -368,8 +373,9 @@ int main(int argc, char** argv)
 {
     const Options options = parseOptions(argc, argv);
     const Programs programs{
-        QFile::decodeName(RAWCAST_PROGRAM), QFile::decodeName(RAWCAST_BENCH_SEND),
-        QFile::decodeName(RAWCAST_BENCH_BASELINE), QFile::decodeName(RAWCAST_BENCH_LAUNCH)};
+        options.program.isEmpty() ? QFile::decodeName(RAWCAST_PROGRAM) : options.program,
+        QFile::decodeName(RAWCAST_BENCH_SEND), QFile::decodeName(RAWCAST_BENCH_BASELINE),
+        QFile::decodeName(RAWCAST_BENCH_LAUNCH)};
     std::vector<const Sender*> senders;
     bool window = false;
     for (const Sender& sender : Senders()) {
