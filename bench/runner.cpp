@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -108,7 +109,9 @@ QProcessEnvironment Runner::environment(const Sender& sender) const
     if (sender.blockKb > 0) {
         const QString config = m_work + QStringLiteral("/config-%1").arg(sender.blockKb);
         QDir().mkpath(config);
-        QFile profile(config + QStringLiteral("/rawcast.INI"));
+        // Named as the program names it: after its executable.
+        QFile profile(config + QLatin1Char('/') + QFileInfo(m_programs.rawcast).fileName() +
+                      QStringLiteral(".INI"));
         if (!profile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             profile.write(
                 QStringLiteral("[Default]\nBlockSize=%1\n").arg(sender.blockKb).toLatin1()) < 0)
