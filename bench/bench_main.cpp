@@ -39,7 +39,7 @@ constexpr long kMemorySlackKb = 2000000 / 1024; // 2 MB
 struct Options
 {
     bool quick = false;
-    int runs = 5;
+    int runs = 7;
     qint64 oneFileMiB = 512;
     int manyCount = 200;
     qint64 manyKiB = 256;
