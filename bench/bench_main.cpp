@@ -9,7 +9,7 @@
 // sending process alone, for a 1 MiB file and a 4 GiB sparse one. The goals are printed as met
 // or not met.
 //
-//   rawcast-bench [--quick] [--runs N] [--only TEXT] [--no-big-memory] [--verify] [--keep DIR]
+//   rawcast-bench [--quick] [--runs N] [--only TEXT,...] [--no-big-memory] [--verify] [--keep DIR]
 //                 [--program PATH]
 
 #include "fail.h"
@@ -45,7 +45,7 @@ struct Options
     qint64 manyKiB = 256;
     qint64 sparseMiB = 4096;
     bool bigMemory = true;
-    QString only;
+    QStringList only; // parts of senders' names
     bool verify = false;
     QString keep;
     QString program; // another build of the program, to compare with
@@ -128,7 +128,7 @@ Options parseOptions(int argc, char** argv)
         } else if (arg == "--runs") {
             o.runs = std::max(1, next().toInt());
         } else if (arg == "--only") {
-            o.only = QString::fromLocal8Bit(next());
+            o.only = QString::fromLocal8Bit(next()).split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (arg == "--no-big-memory") {
             o.bigMemory = false;
         } else if (arg == "--verify") {
@@ -138,15 +138,15 @@ Options parseOptions(int argc, char** argv)
         } else if (arg == "--program") {
             o.program = QFile::decodeName(next());
         } else {
-            std::fprintf(stderr,
-                         "usage: rawcast-bench [--quick] [--runs N] [--only TEXT] "
-                         "[--no-big-memory] [--verify] [--keep DIR] [--program PATH]\n"
-                         "  --quick          small files and 3 runs, for development\n"
-                         "  --only TEXT      only the senders whose name contains TEXT\n"
-                         "  --no-big-memory  no peak memory for the large sparse file\n"
-                         "  --verify         compare the SHA-256 of every job that arrives\n"
-                         "  --keep DIR       make the files in DIR and leave them there\n"
-                         "  --program PATH   this rawcast in place of the one built here\n");
+            std::fprintf(
+                stderr, "usage: rawcast-bench [--quick] [--runs N] [--only TEXT,...] "
+                        "[--no-big-memory] [--verify] [--keep DIR] [--program PATH]\n"
+                        "  --quick          small files and 3 runs, for development\n"
+                        "  --only TEXT,...  only the senders whose name contains one of the texts\n"
+                        "  --no-big-memory  no peak memory for the large sparse file\n"
+                        "  --verify         compare the SHA-256 of every job that arrives\n"
+                        "  --keep DIR       make the files in DIR and leave them there\n"
+                        "  --program PATH   this rawcast in place of the one built here\n");
             std::exit(2);
         }
     }
@@ -379,14 +379,17 @@ int main(int argc, char** argv)
     std::vector<const Sender*> senders;
     bool window = false;
     for (const Sender& sender : Senders()) {
+        const QString name = QString::fromUtf8(sender.name);
         if (options.only.isEmpty() ||
-            QString::fromUtf8(sender.name).contains(options.only, Qt::CaseInsensitive)) {
+            std::any_of(options.only.begin(), options.only.end(), [&name](const QString& part) {
+                return name.contains(part, Qt::CaseInsensitive);
+            })) {
             senders.push_back(&sender);
             window = window || sender.launch == Launch::Window;
         }
     }
     if (senders.empty())
-        Fail(QStringLiteral("no sender's name contains %1").arg(options.only));
+        Fail(QStringLiteral("no sender's name contains %1").arg(options.only.join(", ")));
 
     QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/rawcast-bench-XXXXXX"));
     const QString work = options.keep.isEmpty() ? temp.path() : options.keep;
