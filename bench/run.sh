@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark and runs it (see bench/README.md). The words after the script go to
 # rawcast-bench:
-#   bash bench/run.sh --quick    small files and 3 runs, for development (a few minutes)
+#   bash bench/run.sh --quick    small files and 3 rounds, for development (about a minute)
 #   bash bench/run.sh            the full run, the figures of bench/README.md (about 20 minutes)
 #   bash bench/run.sh --help     the other options
 # Installs what is missing (tools/install-deps.sh) and needs root: the private cupsd runs its
