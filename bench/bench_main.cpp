@@ -9,7 +9,7 @@
 // sending process alone, for a 1 MiB file and a 4 GiB sparse one. The goals are printed as met
 // or not met.
 //
-//   rawcast-bench [--quick] [--runs N] [--only TEXT,...] [--no-big-memory] [--verify] [--keep DIR]
+//   rawcast-bench [--quick] [--runs N] [--only TEXT]... [--no-big-memory] [--verify] [--keep DIR]
 //                 [--program PATH]
 
 #include "fail.h"
@@ -128,7 +128,7 @@ Options parseOptions(int argc, char** argv)
         } else if (arg == "--runs") {
             o.runs = std::max(1, next().toInt());
         } else if (arg == "--only") {
-            o.only = QString::fromLocal8Bit(next()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            o.only << QString::fromLocal8Bit(next());
         } else if (arg == "--no-big-memory") {
             o.bigMemory = false;
         } else if (arg == "--verify") {
@@ -138,15 +138,16 @@ Options parseOptions(int argc, char** argv)
         } else if (arg == "--program") {
             o.program = QFile::decodeName(next());
         } else {
-            std::fprintf(
-                stderr, "usage: rawcast-bench [--quick] [--runs N] [--only TEXT,...] "
-                        "[--no-big-memory] [--verify] [--keep DIR] [--program PATH]\n"
-                        "  --quick          small files and 3 runs, for development\n"
-                        "  --only TEXT,...  only the senders whose name contains one of the texts\n"
-                        "  --no-big-memory  no peak memory for the large sparse file\n"
-                        "  --verify         compare the SHA-256 of every job that arrives\n"
-                        "  --keep DIR       make the files in DIR and leave them there\n"
-                        "  --program PATH   this rawcast in place of the one built here\n");
+            std::fprintf(stderr,
+                         "usage: rawcast-bench [--quick] [--runs N] [--only TEXT]... "
+                         "[--no-big-memory] [--verify] [--keep DIR] [--program PATH]\n"
+                         "  --quick          small files and 3 runs, for development\n"
+                         "  --only TEXT      only the senders whose name contains TEXT (or another "
+                         "--only's)\n"
+                         "  --no-big-memory  no peak memory for the large sparse file\n"
+                         "  --verify         compare the SHA-256 of every job that arrives\n"
+                         "  --keep DIR       make the files in DIR and leave them there\n"
+                         "  --program PATH   this rawcast in place of the one built here\n");
             std::exit(2);
         }
     }
@@ -389,7 +390,7 @@ int main(int argc, char** argv)
         }
     }
     if (senders.empty())
-        Fail(QStringLiteral("no sender's name contains %1").arg(options.only.join(", ")));
+        Fail(QStringLiteral("no sender's name contains %1").arg(options.only.join(" or ")));
 
     QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/rawcast-bench-XXXXXX"));
     const QString work = options.keep.isEmpty() ? temp.path() : options.keep;
