@@ -54,8 +54,7 @@ Sample Runner::measure(const Sender& sender, const FileSet& set)
     if (!process.waitForStarted(10000))
         Fail(QStringLiteral("cannot start %1").arg(sender.name));
     if (sender.launch == Launch::Window) {
-        pressOutput(process, set, timer, sample);
-        const double xBefore = m_x.cpuSeconds();
+        const double xBefore = pressOutput(process, set, timer, sample);
         waitForSink(process, timer, set, sample);
         sample.xCpu = m_x.cpuSeconds() - xBefore;
         if (sample.exit >= 0)
@@ -166,8 +165,8 @@ int Runner::activeJobs() const
 }
 
 // The focus starts on the list: four Tabs reach Output, space presses it.
-void Runner::pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& timer,
-                         Sample& sample)
+double Runner::pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& timer,
+                           Sample& sample)
 {
     // One program at a time on this server: its main window is the one so named.
     const QString window = m_x.waitForWindow(QStringLiteral(" - Rawcast$"), 30000);
@@ -178,6 +177,7 @@ void Runner::pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& t
     m_x.xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                  QStringLiteral("Tab"), QStringLiteral("Tab")});
     QThread::msleep(200);
+    const double xCpu = m_x.cpuSeconds();
     timer.start();
     m_x.xdotool({QStringLiteral("key"), QStringLiteral("space")});
     // The job's first call creates the CUPS job: a lost key shows as none. A small job may
@@ -188,6 +188,7 @@ void Runner::pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& t
         QThread::msleep(1);
     }
     sample.jobAt = double(timer.nsecsElapsed()) / 1e9;
+    return xCpu;
 }
 
 void Runner::readReport(const QString& path, Sample& sample) const

@@ -44,7 +44,8 @@ private:
     void waitForSink(QProcess& process, const QElapsedTimer& timer, const FileSet& set,
                      Sample& sample);
     int activeJobs() const;
-    void pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& timer, Sample& sample);
+    // Presses Output in the program's window; the X server's CPU time just before.
+    double pressOutput(QProcess& process, const FileSet& set, QElapsedTimer& timer, Sample& sample);
     void readReport(const QString& path, Sample& sample) const;
     void checkJob(const Sender& sender, const FileSet& set);
     QString senderErrors() const;
