@@ -97,25 +97,39 @@ PrinterInfo infoOf(const cups_dest_t& dest)
 
 } // namespace
 
-QString MaskDeviceUri(const QString& uri)
+namespace {
+
+// scheme://user:password@host/... keeps the user and hides the password. The user part
+// ends at the last '@' before the path, so an '@' inside a password is hidden too. Only
+// ASCII delimiters count: every other character or byte stays as it is.
+template <typename Text> Text maskPassword(const Text& uri)
 {
-    // scheme://user:password@host/... keeps the user and hides the password. The user
-    // part ends at the last '@' before the path, so an '@' inside a password is hidden too.
-    const qsizetype schemeEnd = uri.indexOf(QLatin1String("://"));
+    const qsizetype schemeEnd = uri.indexOf("://");
     if (schemeEnd <= 0)
         return uri;
     const qsizetype start = schemeEnd + 3;
     qsizetype end = start;
-    while (end < uri.size() && uri[end] != QLatin1Char('/') && uri[end] != QLatin1Char('?') &&
-           uri[end] != QLatin1Char('#'))
+    while (end < uri.size() && uri[end] != '/' && uri[end] != '?' && uri[end] != '#')
         ++end;
-    const qsizetype at = uri.lastIndexOf(QLatin1Char('@'), end - 1);
+    const qsizetype at = uri.lastIndexOf('@', end - 1);
     if (at < start)
         return uri;
-    const qsizetype colon = uri.indexOf(QLatin1Char(':'), start);
+    const qsizetype colon = uri.indexOf(':', start);
     if (colon < 0 || colon > at)
         return uri;
-    return uri.left(colon + 1) + QLatin1String("***") + uri.mid(at);
+    return uri.left(colon + 1) + "***" + uri.mid(at);
+}
+
+} // namespace
+
+QString MaskDeviceUri(const QString& uri)
+{
+    return maskPassword(uri);
+}
+
+QByteArray MaskDeviceUri(const QByteArray& uri)
+{
+    return maskPassword(uri);
 }
 
 bool CCupsSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter)

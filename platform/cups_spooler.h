@@ -25,3 +25,4 @@ public:
 
 // A device URI with any user:password part shown as user:***.
 QString MaskDeviceUri(const QString& uri);
+QByteArray MaskDeviceUri(const QByteArray& uri);

@@ -1,5 +1,6 @@
 #include "printer/printerselection.h"
 
+#include "platform/cups_spooler.h"
 #include "platform/devnames.h"
 #include "platform/printerpair.h"
 #include "platform/winapp.h"
@@ -36,7 +37,9 @@ QString GetPrinterText(CWinApp& app)
     const std::optional<DevNamesStrings> names = ReadDevNames(devNames.data(), devNames.size());
     if (!names)
         return {};
-    return QString::fromUtf8(names->driver + ',' + names->device + ',' + names->port);
+    // A password typed into the profile by hand is shown and stored masked like any other.
+    return QString::fromUtf8(names->driver + ',' + names->device + ',' +
+                             MaskDeviceUri(names->port));
 }
 
 void RestorePrinterSelection(CWinApp& app)

@@ -3,6 +3,7 @@
 // keeps its offsets and strings inside the block, no block stays locked, no printer handle
 // stays open, and a restored text parses as driver, device and the rest as port.
 
+#include "platform/cups_spooler.h"
 #include "platform/spooler.h"
 #include "platform/winapp.h"
 #include "printer/printerselection.h"
@@ -172,8 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(app.m_hDevNames == nullptr);
     }
     if (app.m_hDevNames && !text.contains('\0') && QString::fromUtf8(text).toUtf8() == text) {
-        // Explicit: the text comes back as stored, without asking for the default.
-        CHECK(GetPrinterText(app).toUtf8() == text);
+        // Explicit: the text comes back as stored, a password in the port masked, without
+        // asking for the default.
+        CHECK(GetPrinterText(app).toUtf8() ==
+              text.left(second + 1) + MaskDeviceUri(text.mid(second + 1)));
     }
 
     // Formatting (and saving), the held selection or the default when none is held.

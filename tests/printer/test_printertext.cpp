@@ -129,6 +129,16 @@ TEST_F(PrinterTextTest, RestoredSelectionIsExplicitAndSavedUnchanged)
     ExpectNothingLeftOpen();
 }
 
+TEST_F(PrinterTextTest, APasswordWrittenIntoTheProfileByHandIsShownAndSavedMasked)
+{
+    StorePrinter(QStringLiteral("cups,dev,socket://u:pw@host:9100"));
+    RestorePrinterSelection(app);
+
+    EXPECT_EQ(GetPrinterText(app), QStringLiteral("cups,dev,socket://u:***@host:9100"));
+    SavePrinterSelection(app);
+    EXPECT_EQ(StoredPrinter(), QStringLiteral("cups,dev,socket://u:***@host:9100"));
+}
+
 TEST_F(PrinterTextTest, PrinterThatCannotBeRestoredGivesWayToTheDefault)
 {
     spooler.printers = {QStringLiteral("lp")};
