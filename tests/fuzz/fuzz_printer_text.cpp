@@ -53,6 +53,7 @@ public:
     bool WritePrinter(HANDLE, const void*, std::size_t, std::size_t*) override { return false; }
     bool EndPagePrinter(HANDLE) override { return false; }
     bool EndDocPrinter(HANDLE) override { return false; }
+    bool AbortPrinter(HANDLE) override { return false; }
     bool ClosePrinter(HANDLE hPrinter) override
     {
         CHECK(hPrinter == this);
