@@ -154,6 +154,25 @@ TEST_F(PrinterTextTest, PrinterThatCannotBeRestoredGivesWayToTheDefault)
     ExpectNothingLeftOpen();
 }
 
+TEST_F(PrinterTextTest, AStoredPrinterStaysWhenNoServerCanBeReached)
+{
+    spooler.unreachable = true;
+    StorePrinter(QStringLiteral("cups,q,socket://host:9100"));
+    RestorePrinterSelection(app);
+
+    // Shown and used as stored, and written back unchanged.
+    EXPECT_EQ(GetPrinterText(app), QStringLiteral("cups,q,socket://host:9100"));
+    EXPECT_EQ(Held()->wDefault, 0);
+    {
+        const CGlobalLock mode(app.m_hDevMode);
+        ASSERT_TRUE(mode);
+        EXPECT_EQ(DevModeDeviceName(mode.data(), mode.size()), QStringLiteral("q"));
+    }
+    SavePrinterSelection(app);
+    EXPECT_EQ(StoredPrinter(), QStringLiteral("cups,q,socket://host:9100"));
+    ExpectNothingLeftOpen();
+}
+
 TEST_F(PrinterTextTest, NoPrinterGivesEmptyTextAndAnEmptyKey)
 {
     StorePrinter(QStringLiteral("drv,dev,port"));
