@@ -56,9 +56,26 @@ int CCupsConnection::OnWait(http_t*, void* connection)
     return 0;
 }
 
+void CCupsConnection::ReadRefusal()
+{
+    if (!m_http || m_gaveUp || m_ended || httpError(m_http) == 0)
+        return;
+    // A "100 Continue" the write never read may come first.
+    Allow(std::chrono::seconds(1));
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    for (int i = 0; i < 3 && status == HTTP_STATUS_CONTINUE; ++i)
+        status = httpUpdate(m_http);
+    if (status >= HTTP_STATUS_BAD_REQUEST)
+        m_refusal = status;
+}
+
 SpoolerFailure CCupsConnection::Failure() const
 {
     SpoolerFailure failure;
+    if (m_refusal != HTTP_STATUS_NONE) {
+        failure.cause = QString::fromUtf8(httpStatus(m_refusal));
+        return failure;
+    }
     if (!m_http || m_gaveUp || m_ended || httpError(m_http) != 0) {
         failure.unreachable = true;
         // An end request is no failure to tell anybody about.

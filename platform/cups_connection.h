@@ -28,6 +28,10 @@ public:
     // The waits from now on end after this time; every request sets its own.
     void Allow(Clock::duration time);
 
+    // After a failed write: the answer a server sent before it closed the connection
+    // (a body over its limit), if there is one.
+    void ReadRefusal();
+
     // Why the last call on this connection failed: no answer at all, or the server's.
     SpoolerFailure Failure() const;
 
@@ -42,4 +46,5 @@ private:
     Clock::time_point m_deadline = Clock::now() + kAnswerTime;
     bool m_gaveUp = false;
     bool m_ended = false; // given up for an end request
+    http_status_t m_refusal = HTTP_STATUS_NONE;
 };

@@ -278,8 +278,10 @@ bool CCupsSpooler::WritePrinter(HANDLE hPrinter, const void* buffer, std::size_t
         const std::size_t piece = std::min(count - done, kPieceBytes);
         printer->connection.Allow(kStallTime);
         if (cupsWriteRequestData(printer->connection.get(), bytes + done, piece) !=
-            HTTP_STATUS_CONTINUE)
+            HTTP_STATUS_CONTINUE) {
+            printer->connection.ReadRefusal();
             return fail(printer->connection);
+        }
         done += piece;
         printer->bytesWritten += piece;
         if (pWritten)
