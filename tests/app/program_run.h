@@ -1,7 +1,12 @@
 #pragma once
 
 // The real program as a process of its own: its profile in a folder of its own, the print
-// server it is told to use, and what it wrote and how it ended.
+// server it is told to use, and what it wrote and how it ended; and the private print
+// server its tests start.
+
+#include "private_cups.h"
+#include "socket_relay.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 
 class ProgramRun
 {
@@ -88,3 +94,25 @@ inline bool WaitUntil(const std::function<bool()>& condition, int limitMs)
     }
     return true;
 }
+
+inline const QString kQueue = QStringLiteral("rawcast-test");
+
+// A private cupsd whose one raw queue is the server's default, a relay to stand in front of
+// it, and files to print.
+template <typename Param> class ProgramTest : public ::testing::TestWithParam<Param>
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
+        m_sink = m_cups.addRawQueue(kQueue, &error);
+        ASSERT_NE(m_sink, nullptr) << error.toStdString();
+        ASSERT_TRUE(m_cups.setDefault(kQueue));
+    }
+
+    PrivateCups m_cups;
+    LoopbackSink* m_sink = nullptr;
+    SocketRelay m_relay;
+    TempFiles m_files;
+};

@@ -4,15 +4,8 @@
 // withdraws what it had started, and writes its settings.
 #include "program_run.h"
 
-#include "private_cups.h"
-#include "socket_relay.h"
-#include "support/test_env.h"
-
-#include <gtest/gtest.h>
-
 namespace {
 
-const QString kQueue = QStringLiteral("rawcast-test");
 const QByteArray kStored = "cups,rawcast-test,socket://stored-host:9100";
 
 enum class Server
@@ -36,18 +29,14 @@ struct Case
     const char* job;     // the state of the one job the server then holds, null for none
 };
 
-class PrintEdgesTest : public ::testing::TestWithParam<Case>
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PrintEdgesTest : public ProgramTest<Case>
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
-        ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
-    }
-
     QString ServerFor(Server server, QString* error)
     {
         switch (server) {
@@ -66,11 +55,6 @@ protected:
         }
         return {};
     }
-
-    PrivateCups m_cups;
-    LoopbackSink* m_sink = nullptr;
-    SocketRelay m_relay;
-    TempFiles m_files;
 };
 
 TEST_P(PrintEdgesTest, EndsSaysWhyWithdrawsAndWritesTheSettings)

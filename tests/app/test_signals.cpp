@@ -5,16 +5,9 @@
 // written in their usual order.
 #include "program_run.h"
 
-#include "private_cups.h"
-#include "socket_relay.h"
-#include "support/test_env.h"
-
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
-
-const QString kQueue = QStringLiteral("rawcast-test");
 
 QString xdotool(const QStringList& arguments)
 {
@@ -42,25 +35,24 @@ struct Case
     bool refuseJobs;               // the queue refuses jobs (the job's failure box)
 };
 
-class SignalTest : public ::testing::TestWithParam<Case>
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SignalTest : public ProgramTest<Case>
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
-        ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A window job that lasts a few seconds.
         m_relay.setRate(1 << 20);
+        QString error;
         ASSERT_TRUE(m_relay.start(m_cups.serverSocket(), &error)) << error.toStdString();
     }
-
-    PrivateCups m_cups;
-    LoopbackSink* m_sink = nullptr;
-    SocketRelay m_relay;
-    TempFiles m_files;
 };
 
 TEST_P(SignalTest, ClosesTheDialogThenEndsAsTheCloseBoxDoes)
