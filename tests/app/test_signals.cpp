@@ -2,7 +2,7 @@
 // dialog it shows is open, and while a window job runs, on a private X server driven by
 // real key events. Every time the dialog closes as its Cancel does, the job (if any) runs
 // to its end, and the program ends as its close box does: exit code 0, the settings
-// written in their usual order.
+// written in their usual order. `rawcast -p` ends the same way with 128 + the signal.
 #include "program_run.h"
 
 #include <QFileInfo>
@@ -33,6 +33,7 @@ struct Case
     std::vector<QStringList> keys; // each one xdotool call, sent to the main window
     const char* dialog;            // the title of the dialog that is then open; null: a job
     bool refuseJobs;               // the queue refuses jobs (the job's failure box)
+    bool printSwitch = false;      // rawcast -p FILE: no window, its failure box all the same
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -64,17 +65,19 @@ TEST_P(SignalTest, ClosesTheDialogThenEndsAsTheCloseBoxDoes)
     const QString file =
         QFileInfo(m_files.write(QStringLiteral("job.prn"), data)).canonicalFilePath();
     ProgramRun run(m_relay.path(), QStringLiteral("xcb"));
-    ASSERT_TRUE(run.Start({file}));
+    ASSERT_TRUE(run.Start(c.printSwitch ? QStringList{"-p", file} : QStringList{file}));
 
     QString main;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return !(main = visibleWindow(run.Pid(), QStringLiteral("^job.prn - Rawcast$")))
-                        .isEmpty();
-        },
-        15000))
+    ASSERT_TRUE(c.printSwitch ||
+                WaitUntil(
+                    [&] {
+                        main = visibleWindow(run.Pid(), QStringLiteral("^job.prn - Rawcast$"));
+                        return !main.isEmpty();
+                    },
+                    15000))
         << "no main window";
-    xdotool({"windowfocus", "--sync", main});
+    if (!main.isEmpty())
+        xdotool({"windowfocus", "--sync", main});
     QThread::msleep(300);
     for (const QStringList& keys : c.keys) {
         xdotool(keys);
@@ -91,7 +94,8 @@ TEST_P(SignalTest, ClosesTheDialogThenEndsAsTheCloseBoxDoes)
 
     run.Signal(c.signal);
     ASSERT_TRUE(run.WaitForEnd(30000)) << "the program did not end";
-    EXPECT_EQ(run.ExitCode(), 0) << run.StandardError().toStdString();
+    EXPECT_EQ(run.ExitCode(), c.printSwitch ? 128 + c.signal : 0)
+        << run.StandardError().toStdString();
     EXPECT_EQ(
         run.ProfileLines(),
         (QStringList{
@@ -128,6 +132,7 @@ const Case kCases[] = {
      false},
     {"JobFailureBox", SIGTERM, {{"key", "ctrl+p"}}, "^Rawcast$", true},
     {"WindowJob", SIGTERM, {{"key", "ctrl+p"}}, nullptr, false},
+    {"PrintSwitchFailureBox", SIGTERM, {}, "^Rawcast$", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, SignalTest, ::testing::ValuesIn(kCases),
