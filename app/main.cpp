@@ -1,4 +1,5 @@
 #include "app/rawcastapp.h"
+#include "platform/endrequest.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/winapp_gui.h"
 
@@ -11,8 +12,9 @@
 namespace {
 int signalPipe[2] = {-1, -1};
 
-void onTerminate(int)
+void onTerminate(int signal)
 {
+    AfxRequestEnd(signal);
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }

@@ -3,6 +3,7 @@
 #include "app/aboutdlg.h"
 #include "doc/rawcastdoc.h"
 #include "mainframe/mainframe.h"
+#include "platform/endrequest.h"
 #include "platform/gui/singledoctemplate.h"
 #include "platform/gui/winapp_gui.h"
 #include "printer/printerselection.h"
@@ -63,8 +64,12 @@ int CRawcastApp::ExitInstance()
 {
     SavePrinterSelection();
     const int code = CWinApp::ExitInstance();
-    if (m_bPrintRun)
+    if (m_bPrintRun) {
+        // As a shell reports a process that a signal ended: 130 for SIGINT, 143 for SIGTERM.
+        if (const int signal = AfxEndSignal())
+            return 128 + signal;
         return m_bPrintSucceeded ? 0 : 1;
+    }
     return code;
 }
 

@@ -1,17 +1,29 @@
 #include "output/outputjob.h"
 
 #include "output/printerjob.h"
+#include "platform/endrequest.h"
 #include "platform/msgbox.h"
 #include "res/resource.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+std::uint64_t physicalMemory()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
+}
+} // namespace
 
 COutputJob::COutputJob(const IOutputFileList& list, DWORD blockSize, PrinterQuery printerQuery,
                        IOutputProgress& progress)
     : m_list(list), m_blockSize(blockSize), m_printerQuery(std::move(printerQuery)),
       m_progress(progress), m_spooler(&AfxGetSpooler()),
-      m_makeFile([] { return std::make_unique<CFile>(); })
+      m_makeFile([] { return std::make_unique<CFile>(); }), m_physicalMemory(physicalMemory())
 {}
 
 OutputResult COutputJob::Run()
@@ -26,16 +38,29 @@ OutputResult COutputJob::Run()
         result.failed = true;
         return result;
     }
+    if (Interrupted()) {
+        result.interrupted = true;
+        return result;
+    }
 
     m_progress.SetPercent(QStringLiteral("0%"));
     m_progress.SetPos(0);
     m_progress.SetRange(0, 100);
+
+    // Nothing cancels a window job: an end request waits until it is over.
+    std::optional<CEndShield> shield;
+    if (!m_bInterruptible)
+        shield.emplace();
 
     CPrinterJob job(*m_spooler);
     std::unique_ptr<std::byte[]> buffer;
     try {
         // 64 bits: a block size of 4,194,304 KB or more must not wrap.
         const std::uint64_t blockBytes = std::uint64_t(m_blockSize) << 10;
+        // Memory the machine cannot really back is granted all the same and fails only when
+        // touched, in the middle of the job, by the kernel's OOM killer.
+        if (m_physicalMemory && blockBytes > m_physicalMemory / 2)
+            throw CMemoryException();
         buffer.reset(new (std::nothrow) std::byte[blockBytes]);
         if (!buffer)
             throw CMemoryException();
@@ -50,22 +75,41 @@ OutputResult COutputJob::Run()
                 if (m_spooler->StartDocPrinter(job.m_hPrinter, 1, docInfo) == 0) {
                     m_spooler->ClosePrinter(job.m_hPrinter);
                     job.m_hPrinter = nullptr;
-                    throw CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT);
+                    throw CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT,
+                                            m_spooler->GetLastFailure().cause);
                 }
                 m_spooler->StartPagePrinter(job.m_hPrinter);
             }
         }
 
-        if (job.m_hPrinter) {
+        if (!job.m_hPrinter) {
+            // As quiet as no printer at all; whoever reports it learns why.
+            if (const SpoolerFailure failure = m_spooler->GetLastFailure(); failure.unreachable)
+                result.unreachable = failure.cause;
+        } else {
             result.printerOpened = true;
             SendFiles(job.m_hPrinter, buffer.get(), blockBytes, count, result);
 
             m_spooler->EndPagePrinter(job.m_hPrinter);
-            const bool ended = m_spooler->EndDocPrinter(job.m_hPrinter);
+            if (!m_spooler->EndDocPrinter(job.m_hPrinter))
+                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE,
+                                        m_spooler->GetLastFailure().cause);
             m_spooler->ClosePrinter(job.m_hPrinter);
             job.m_hPrinter = nullptr;
-            if (!ended)
-                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE);
+        }
+    } catch (const CSpoolerException& e) {
+        // Data that could not all reach the spooler is withdrawn before anything is said:
+        // no partial raw stream is ever printed, and nothing is left in the queue.
+        if (job.m_hPrinter) {
+            m_spooler->AbortPrinter(job.m_hPrinter);
+            m_spooler->ClosePrinter(job.m_hPrinter);
+            job.m_hPrinter = nullptr;
+        }
+        if (Interrupted()) {
+            result.interrupted = true;
+        } else {
+            result.failed = true;
+            e.ReportError(MB_OK, 0);
         }
     } catch (const CException& e) {
         result.failed = true;
@@ -81,6 +125,11 @@ OutputResult COutputJob::Run()
     return result;
 }
 
+bool COutputJob::Interrupted() const
+{
+    return m_bInterruptible && AfxEndSignal() != 0;
+}
+
 void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blockBytes, int count,
                            OutputResult& result)
 {
@@ -94,6 +143,8 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
         const std::uint64_t length = file->GetLength();
         std::uint64_t done = 0;
         while (done < length) {
+            if (Interrupted())
+                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE);
             const std::size_t n = file->Read(buffer, blockBytes);
             // The file shrank since its length was taken: it ends here.
             if (n == 0)
@@ -101,7 +152,8 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
             done += n;
             std::size_t written = 0;
             if (!m_spooler->WritePrinter(hPrinter, buffer, n, &written) || written != n)
-                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE);
+                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE,
+                                        m_spooler->GetLastFailure().cause);
             result.bytesWritten += n;
 
             const std::uint64_t p = std::min<std::uint64_t>(done * 100 / length, 100);

@@ -36,11 +36,13 @@ struct OutputResult
 {
     bool printerOpened = false; // a document was started
     bool failed = false;        // a failure was reported
+    bool interrupted = false;   // given up for an end request, the job withdrawn
     int skipped = 0;            // entries that did not open
     std::uint64_t bytesWritten = 0;
+    QString unreachable; // no printer opened since no server answered: why, for a message
 
     // Every entry of the list reached the spooler in full.
-    bool SentWhole() const { return printerOpened && !failed && skipped == 0; }
+    bool SentWhole() const { return printerOpened && !failed && !interrupted && skipped == 0; }
 };
 
 // Sends every file of the list, in order and unchanged, as one raw spooler document.
@@ -56,12 +58,18 @@ public:
     {
         m_makeFile = std::move(factory);
     }
+    // The machine's physical memory in bytes (0: unknown); a block may take half of it.
+    void SetPhysicalMemory(std::uint64_t bytes) { m_physicalMemory = bytes; }
+    // The print switches' job: an end request stops it, and its job is withdrawn. A window
+    // job is not interruptible: it runs to its end.
+    void SetInterruptible(bool interruptible) { m_bInterruptible = interruptible; }
 
     OutputResult Run();
 
 private:
     void SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blockBytes, int count,
                    OutputResult& result);
+    bool Interrupted() const;
 
     const IOutputFileList& m_list;
     DWORD m_blockSize;
@@ -69,4 +77,6 @@ private:
     IOutputProgress& m_progress;
     CSpooler* m_spooler;
     std::function<std::unique_ptr<CFile>()> m_makeFile;
+    std::uint64_t m_physicalMemory;
+    bool m_bInterruptible = false;
 };

@@ -1,5 +1,9 @@
 #include "platform/cups_spooler.h"
 
+#include "platform/cups_connection.h"
+#include "platform/endrequest.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cups/cups.h>
@@ -7,11 +11,14 @@
 
 namespace {
 
-struct HttpClose
-{
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using HttpPtr = std::unique_ptr<http_t, HttpClose>;
+using Clock = CCupsConnection::Clock;
+
+// A piece of a document that does not reach the server within this time is given up.
+constexpr Clock::duration kStallTime = std::chrono::seconds(30);
+// A document goes to the server in pieces of this size, each with its own stall time.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+// Withdrawing a job must not hold up a program that is ending.
+constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
 
 struct DestsFree
 {
@@ -20,6 +27,12 @@ struct DestsFree
 };
 using DestsPtr = std::unique_ptr<cups_dest_t, DestsFree>;
 
+struct IppDelete
+{
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
+
 // What an open printer handle stands for.
 struct CupsPrinter
 {
@@ -27,7 +40,7 @@ struct CupsPrinter
     QByteArray instance;
     QByteArray title;
     std::vector<std::pair<QByteArray, QByteArray>> options;
-    HttpPtr http;
+    CCupsConnection connection;
     int jobId = 0;
     bool documentOpen = false;
     std::uint64_t bytesWritten = 0; // into the open document
@@ -48,14 +61,71 @@ std::pair<QByteArray, QByteArray> splitName(const QString& name)
     return {bytes.left(slash), bytes.mid(slash + 1)};
 }
 
-DestsPtr namedDest(const QString& name)
+QByteArray printerUri(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    return uri;
+}
+
+// Whether the server knows the queue: a request of our own first, since libcups looks
+// for a queue it does not find on the network, over a connection that waits for ever.
+bool serverKnowsQueue(CCupsConnection& connection, const QByteArray& queue)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    connection.Allow(CCupsConnection::kAnswerTime);
+    const IppPtr response(cupsDoRequest(connection.get(), request, "/"));
+    return response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+DestsPtr namedDest(CCupsConnection& connection, const QString& name)
 {
     const auto [queue, instance] = splitName(name);
-    if (queue.isEmpty())
+    if (queue.isEmpty() || !serverKnowsQueue(connection, queue))
         return DestsPtr(nullptr, DestsFree{0});
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+    connection.Allow(CCupsConnection::kAnswerTime);
+    cups_dest_t* dest = cupsGetNamedDest(connection.get(), queue.constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
     return DestsPtr(dest, DestsFree{dest ? 1 : 0});
+}
+
+// Create-Job itself: libcups' own first looks the queue up the way namedDest avoids.
+int createJob(CupsPrinter& printer, int numOptions, cups_option_t* options)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(printer.queue).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                 printer.title.constData());
+    cupsEncodeOptions2(request, numOptions, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, numOptions, options, IPP_TAG_JOB);
+    printer.connection.Allow(CCupsConnection::kAnswerTime);
+    const QByteArray resource = "/printers/" + printer.queue;
+    const IppPtr response(cupsDoRequest(printer.connection.get(), request, resource.constData()));
+    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        return 0;
+    ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+    return id ? ippGetInteger(id, 0) : 0;
+}
+
+// Cancel-Job on a connection of its own: the job's may be in the middle of a document.
+bool cancelJob(const CupsPrinter& printer)
+{
+    const bool ending = AfxEndSignal() != 0;
+    const Clock::duration time = ending ? kEndingTime : CCupsConnection::kAnswerTime;
+    CCupsConnection connection(false);
+    if (!connection.Open(time))
+        return false;
+    connection.Allow(time);
+    return cupsCancelJob2(connection.get(), printer.queue.constData(), printer.jobId, 0) <=
+           IPP_STATUS_OK_CONFLICTING;
 }
 
 bool isQueueAttribute(const QByteArray& name)
@@ -97,44 +167,55 @@ PrinterInfo infoOf(const cups_dest_t& dest)
 
 } // namespace
 
-QString MaskDeviceUri(const QString& uri)
+namespace {
+
+// scheme://user:password@host/... keeps the user and hides the password. The user part
+// ends at the last '@' before the path, so an '@' inside a password is hidden too. Only
+// ASCII delimiters count: every other character or byte stays as it is.
+template <typename Text> Text maskPassword(const Text& uri)
 {
-    // scheme://user:password@host/... keeps the user and hides the password. The user
-    // part ends at the last '@' before the path, so an '@' inside a password is hidden too.
-    const qsizetype schemeEnd = uri.indexOf(QLatin1String("://"));
+    const qsizetype schemeEnd = uri.indexOf("://");
     if (schemeEnd <= 0)
         return uri;
     const qsizetype start = schemeEnd + 3;
     qsizetype end = start;
-    while (end < uri.size() && uri[end] != QLatin1Char('/') && uri[end] != QLatin1Char('?') &&
-           uri[end] != QLatin1Char('#'))
+    while (end < uri.size() && uri[end] != '/' && uri[end] != '?' && uri[end] != '#')
         ++end;
-    const qsizetype at = uri.lastIndexOf(QLatin1Char('@'), end - 1);
+    const qsizetype at = uri.lastIndexOf('@', end - 1);
     if (at < start)
         return uri;
-    const qsizetype colon = uri.indexOf(QLatin1Char(':'), start);
+    const qsizetype colon = uri.indexOf(':', start);
     if (colon < 0 || colon > at)
         return uri;
-    return uri.left(colon + 1) + QLatin1String("***") + uri.mid(at);
+    return uri.left(colon + 1) + "***" + uri.mid(at);
+}
+
+} // namespace
+
+QString MaskDeviceUri(const QString& uri)
+{
+    return maskPassword(uri);
+}
+
+QByteArray MaskDeviceUri(const QByteArray& uri)
+{
+    return maskPassword(uri);
 }
 
 bool CCupsSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter)
 {
     *phPrinter = nullptr;
-    DestsPtr dest = namedDest(printerName);
-    if (!dest)
-        return false;
-    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              30000, nullptr));
-    if (!http)
-        return false;
     auto printer = std::make_unique<CupsPrinter>();
+    if (!printer->connection.Open())
+        return fail(printer->connection);
+    DestsPtr dest = namedDest(printer->connection, printerName);
+    if (!dest)
+        return fail(printer->connection);
     printer->queue = dest->name;
     if (dest->instance)
         printer->instance = dest->instance;
     for (int i = 0; i < dest->num_options; ++i)
         printer->options.emplace_back(dest->options[i].name, dest->options[i].value);
-    printer->http = std::move(http);
     *phPrinter = printer.release();
     return true;
 }
@@ -150,25 +231,29 @@ DWORD CCupsSpooler::StartDocPrinter(HANDLE hPrinter, DWORD, const DOC_INFO_1& do
     cups_option_t* options = nullptr;
     if (!printer->instance.isEmpty()) {
         for (const auto& [name, value] : printer->options) {
-            if (!name.startsWith("printer-") && name != "device-uri" && !name.startsWith("marker-"))
+            if (!isQueueAttribute(name))
                 numOptions =
                     cupsAddOption(name.constData(), value.constData(), numOptions, &options);
         }
     }
-    const int jobId = cupsCreateJob(printer->http.get(), printer->queue.constData(),
-                                    printer->title.constData(), numOptions, options);
+    const int jobId = createJob(*printer, numOptions, options);
     cupsFreeOptions(numOptions, options);
-    if (jobId <= 0)
-        return 0;
-    const char* format = docInfo.pDatatype.compare(QLatin1String("RAW"), Qt::CaseInsensitive) == 0
-                             ? CUPS_FORMAT_RAW
-                             : CUPS_FORMAT_AUTO;
-    if (cupsStartDocument(printer->http.get(), printer->queue.constData(), jobId,
-                          printer->title.constData(), format, 1) != HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(printer->http.get(), printer->queue.constData(), jobId, 0);
+    if (jobId <= 0) {
+        fail(printer->connection);
         return 0;
     }
     printer->jobId = jobId;
+    const char* format = docInfo.pDatatype.compare(QLatin1String("RAW"), Qt::CaseInsensitive) == 0
+                             ? CUPS_FORMAT_RAW
+                             : CUPS_FORMAT_AUTO;
+    printer->connection.Allow(CCupsConnection::kAnswerTime);
+    if (cupsStartDocument(printer->connection.get(), printer->queue.constData(), jobId,
+                          printer->title.constData(), format, 1) != HTTP_STATUS_CONTINUE) {
+        fail(printer->connection);
+        cancelJob(*printer);
+        printer->jobId = 0;
+        return 0;
+    }
     printer->documentOpen = true;
     printer->bytesWritten = 0;
     return static_cast<DWORD>(jobId);
@@ -188,12 +273,20 @@ bool CCupsSpooler::WritePrinter(HANDLE hPrinter, const void* buffer, std::size_t
     CupsPrinter* printer = printerOf(hPrinter);
     if (!printer || !printer->documentOpen)
         return false;
-    if (cupsWriteRequestData(printer->http.get(), static_cast<const char*>(buffer), count) !=
-        HTTP_STATUS_CONTINUE)
-        return false;
-    printer->bytesWritten += count;
-    if (pWritten)
-        *pWritten = count;
+    const char* bytes = static_cast<const char*>(buffer);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t piece = std::min(count - done, kPieceBytes);
+        printer->connection.Allow(kStallTime);
+        if (cupsWriteRequestData(printer->connection.get(), bytes + done, piece) !=
+            HTTP_STATUS_CONTINUE) {
+            printer->connection.ReadRefusal();
+            return fail(printer->connection);
+        }
+        done += piece;
+        printer->bytesWritten += piece;
+        if (pWritten)
+            *pWritten = done;
+    }
     return true;
 }
 
@@ -208,15 +301,20 @@ bool CCupsSpooler::EndDocPrinter(HANDLE hPrinter)
     if (!printer || !printer->documentOpen)
         return false;
     printer->documentOpen = false;
-    const ipp_status_t status = cupsFinishDocument(printer->http.get(), printer->queue.constData());
+    printer->connection.Allow(CCupsConnection::kAnswerTime);
+    const ipp_status_t status =
+        cupsFinishDocument(printer->connection.get(), printer->queue.constData());
     if (printer->bytesWritten == 0) {
         // CUPS refuses a document without data ("No file in print request") and would keep
         // the job held. An empty document has nothing to print: withdraw the job, and the
         // document has ended as it should.
-        cupsCancelJob2(printer->http.get(), printer->queue.constData(), printer->jobId, 0);
+        cancelJob(*printer);
+        printer->jobId = 0;
         return true;
     }
-    return status <= IPP_STATUS_OK_CONFLICTING;
+    if (status > IPP_STATUS_OK_CONFLICTING)
+        return fail(printer->connection);
+    return true;
 }
 
 bool CCupsSpooler::ClosePrinter(HANDLE hPrinter)
@@ -227,6 +325,30 @@ bool CCupsSpooler::ClosePrinter(HANDLE hPrinter)
     if (printer->documentOpen)
         EndDocPrinter(printer.get());
     return true;
+}
+
+bool CCupsSpooler::AbortPrinter(HANDLE hPrinter)
+{
+    CupsPrinter* printer = printerOf(hPrinter);
+    if (!printer)
+        return false;
+    printer->documentOpen = false;
+    if (printer->jobId <= 0)
+        return true;
+    const bool cancelled = cancelJob(*printer);
+    printer->jobId = 0;
+    return cancelled;
+}
+
+SpoolerFailure CCupsSpooler::GetLastFailure() const
+{
+    return m_lastFailure;
+}
+
+bool CCupsSpooler::fail(const CCupsConnection& connection)
+{
+    m_lastFailure = connection.Failure();
+    return false;
 }
 
 long CCupsSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceName,
@@ -255,9 +377,18 @@ long CCupsSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceName
 
 std::optional<PrinterInfo> CCupsSpooler::GetDefaultPrinter()
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
+    CCupsConnection connection;
+    if (!connection.Open()) {
+        fail(connection);
         return std::nullopt;
+    }
+    // Without a name libcups looks nowhere else: every wait stays on this connection.
+    connection.Allow(CCupsConnection::kAnswerTime);
+    cups_dest_t* dest = cupsGetNamedDest(connection.get(), nullptr, nullptr);
+    if (!dest) {
+        fail(connection);
+        return std::nullopt;
+    }
     DestsPtr owner(dest, DestsFree{1});
     PrinterInfo info = infoOf(*dest);
     info.isDefault = true;
@@ -266,10 +397,18 @@ std::optional<PrinterInfo> CCupsSpooler::GetDefaultPrinter()
 
 std::vector<PrinterInfo> CCupsSpooler::EnumPrinters()
 {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    DestsPtr owner(dests, DestsFree{count});
     std::vector<PrinterInfo> printers;
+    CCupsConnection connection;
+    if (!connection.Open()) {
+        fail(connection);
+        return printers;
+    }
+    connection.Allow(CCupsConnection::kAnswerTime);
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(connection.get(), &dests);
+    DestsPtr owner(dests, DestsFree{count});
+    if (count <= 0)
+        fail(connection);
     for (int i = 0; i < count; ++i)
         printers.push_back(infoOf(dests[i]));
     return printers;

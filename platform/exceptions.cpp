@@ -36,7 +36,6 @@ int CFileException::OsErrorToException(int osError)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL:
         return badPath;
     case EMFILE:
     case ENFILE:
@@ -85,5 +84,9 @@ bool CFileException::GetErrorMessage(QString& message) const
 bool CSpoolerException::GetErrorMessage(QString& message) const
 {
     message = AfxLoadString(m_nMessageId);
-    return !message.isEmpty();
+    if (message.isEmpty())
+        return false;
+    if (!m_strCause.isEmpty())
+        message += QStringLiteral("\n\n") + m_strCause;
+    return true;
 }

@@ -59,13 +59,17 @@ public:
     QString m_strFileName;
 };
 
-// A failure of the print spooler, reported with one of the program's messages.
+// A failure of the print spooler, reported with one of the program's messages and,
+// after a blank line, its cause when the spooler gave one.
 class CSpoolerException : public CException
 {
 public:
-    explicit CSpoolerException(UINT messageId) : m_nMessageId(messageId) {}
+    explicit CSpoolerException(UINT messageId, QString cause = {})
+        : m_nMessageId(messageId), m_strCause(std::move(cause))
+    {}
 
     bool GetErrorMessage(QString& message) const override;
 
     UINT m_nMessageId;
+    QString m_strCause;
 };

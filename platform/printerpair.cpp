@@ -3,6 +3,8 @@
 #include "platform/cups_spooler.h"
 #include "platform/devnames.h"
 
+#include <cstring>
+
 namespace {
 
 // Closes a printer handle on every path.
@@ -47,6 +49,18 @@ HGLOBAL AfxCreateDevMode(CSpooler& spooler, const QString& deviceName)
             return block;
     }
     return GlobalFree(block);
+}
+
+HGLOBAL AfxCreateBareDevMode(const QString& deviceName)
+{
+    const QByteArray name = deviceName.toUtf8();
+    // The name, its NUL, and the NUL that ends the empty list of settings.
+    HGLOBAL block = GlobalAlloc(GHND, std::size_t(name.size()) + 2);
+    const CGlobalLock lock(block);
+    if (!lock)
+        return GlobalFree(block);
+    std::memcpy(lock.data(), name.constData(), std::size_t(name.size()));
+    return block;
 }
 
 bool AfxCreatePrinterPair(CSpooler& spooler, const PrinterInfo& printer, WORD flags,

@@ -11,6 +11,10 @@
 // locked or allocated then.
 HGLOBAL AfxCreateDevMode(CSpooler& spooler, const QString& deviceName);
 
+// A device-mode record that names the device and holds no settings, built without the
+// spooler. Null when it cannot be allocated.
+HGLOBAL AfxCreateBareDevMode(const QString& deviceName);
+
 // The pair for one destination: driver "cups" (as the spooler names it), the destination
 // name as device, the device URI with any password masked as port, flags in wDefault;
 // the device-mode record as AfxCreateDevMode builds it. False, with both handles null,

@@ -31,6 +31,15 @@ struct PrinterInfo
 
 inline constexpr DWORD DM_OUT_BUFFER = 2;
 
+// Why the last call that talked to the server failed.
+struct SpoolerFailure
+{
+    // No answer came: the server could not be reached, stopped answering, or the wait
+    // was given up for an end request. The server may still know the printer.
+    bool unreachable = false;
+    QString cause; // for a message; empty when there is nothing to add
+};
+
 class CSpooler
 {
 public:
@@ -46,6 +55,11 @@ public:
     virtual bool EndPagePrinter(HANDLE hPrinter) = 0;
     virtual bool EndDocPrinter(HANDLE hPrinter) = 0;
     virtual bool ClosePrinter(HANDLE hPrinter) = 0;
+    // Withdraws the job of an open handle, whatever state its document is in, so that
+    // nothing of it is printed; the handle still needs ClosePrinter.
+    virtual bool AbortPrinter(HANDLE hPrinter) = 0;
+    // Why the last failed call that talked to the server failed.
+    virtual SpoolerFailure GetLastFailure() const { return {}; }
 
     // The device-mode record of an open printer. With mode 0 and no output: the size
     // the record needs, negative on failure. With DM_OUT_BUFFER: fills pDevModeOutput

@@ -48,6 +48,9 @@ void CWinApp::UpdatePrinterSelection(bool bForce)
         if (!held || !(held->wDefault & DN_DEFAULTPRN))
             return;
         if (!AfxFetchDefaultPrinter(spooler, &devNames, &devMode)) {
+            // A server that does not answer says nothing about its printers.
+            if (spooler.GetLastFailure().unreachable)
+                return;
             m_hDevNames = GlobalFree(m_hDevNames);
             m_hDevMode = GlobalFree(m_hDevMode);
             return;

@@ -1,5 +1,6 @@
 #include "printer/printerselection.h"
 
+#include "platform/cups_spooler.h"
 #include "platform/devnames.h"
 #include "platform/printerpair.h"
 #include "platform/winapp.h"
@@ -36,7 +37,9 @@ QString GetPrinterText(CWinApp& app)
     const std::optional<DevNamesStrings> names = ReadDevNames(devNames.data(), devNames.size());
     if (!names)
         return {};
-    return QString::fromUtf8(names->driver + ',' + names->device + ',' + names->port);
+    // A password typed into the profile by hand is shown and stored masked like any other.
+    return QString::fromUtf8(names->driver + ',' + names->device + ',' +
+                             MaskDeviceUri(names->port));
 }
 
 void RestorePrinterSelection(CWinApp& app)
@@ -71,8 +74,15 @@ void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
             WriteWordLE(record + 4, WORD(j + DEVNAMES_HEADER_SIZE));
             // No comma, one comma, or nothing after the second one: rejected. Otherwise
             // only the device is tried against the system; driver and port stay as stored.
-            if (j < n)
-                hDevMode = AfxCreateDevMode(AfxGetSpooler(), QString::fromUtf8(strings + i));
+            if (j < n) {
+                CSpooler& spooler = AfxGetSpooler();
+                const QString device = QString::fromUtf8(strings + i);
+                hDevMode = AfxCreateDevMode(spooler, device);
+                // A server that cannot be reached does not say the printer is gone: the
+                // stored choice stays, and is tried again when it is used.
+                if (!hDevMode && !device.isEmpty() && spooler.GetLastFailure().unreachable)
+                    hDevMode = AfxCreateBareDevMode(device);
+            }
         }
     } // unlocked before the block is installed or freed
     if (hDevMode)

@@ -17,8 +17,10 @@
 #define IDC_PROGRESS 1007
 #define IDC_PERCENT 1008
 
-// Messages of the output job that report spooler failures.
+// Messages of the output job that report spooler failures, and their causes.
 #define IDS_PRINT_JOB_INCOMPLETE 1010
+#define IDS_SERVER_UNREACHABLE 1011
+#define IDS_SERVER_NO_ANSWER 1012
 
 // The Print Setup dialog.
 #define IDS_PRINT_SETUP_TITLE 1020

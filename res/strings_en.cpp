@@ -62,6 +62,8 @@ static const StringTableEntry kEnglish[] = {
     {AFX_IDP_NO_ERROR_AVAILABLE, "No error message is available."},
     {AFX_IDP_PARSE_UINT, "Please enter a positive integer."},
     {IDS_PRINT_JOB_INCOMPLETE, "The print job could not be completed."},
+    {IDS_SERVER_UNREACHABLE, "The print server %1 could not be reached."},
+    {IDS_SERVER_NO_ANSWER, "The print server %1 did not answer."},
 
     {IDS_PRINT_SETUP_TITLE, "Print Setup"},
     {IDS_PRINT_SETUP_PRINTER, "&Printer:"},

@@ -63,6 +63,8 @@ static const StringTableEntry kJapanese[] = {
     {AFX_IDP_NO_ERROR_AVAILABLE, "ｴﾗｰ ﾒｯｾｰｼﾞはありません。"},
     {AFX_IDP_PARSE_UINT, "正の整数を入力してください。"},
     {IDS_PRINT_JOB_INCOMPLETE, "印刷ｼﾞｮﾌﾞを完了できませんでした。"},
+    {IDS_SERVER_UNREACHABLE, "印刷ｻｰﾊﾞ %1 に接続できませんでした。"},
+    {IDS_SERVER_NO_ANSWER, "印刷ｻｰﾊﾞ %1 から応答がありません。"},
 
     {IDS_PRINT_SETUP_TITLE, "ﾌﾟﾘﾝﾀの設定"},
     {IDS_PRINT_SETUP_PRINTER, "ﾌﾟﾘﾝﾀ(&P):"},

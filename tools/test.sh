@@ -44,6 +44,10 @@ if grep -qs "fuzz_" "$top"/tests/fuzz/CMakeLists.txt; then
     fi
 fi
 
+# Memory-safety stage: an AddressSanitizer and UndefinedBehaviorSanitizer build in a folder
+# of its own runs the unit and gui tests and a few `rawcast -p` jobs; any report fails.
+"$top/tools/sanitize.sh" "$top/build-asan"
+
 # Every test, the cups-labelled ones against private cupsd servers included; its summary
 # is the last thing printed.
 cd "$build"

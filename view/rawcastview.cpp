@@ -113,7 +113,7 @@ void CRawcastView::OnOutput()
 {
     UpdateData(true);
     CWinApp* app = AfxGetApp();
-    RunJob([app](PRINTDLG& pd) { return app && app->GetPrinterDeviceDefaults(pd); });
+    RunJob([app](PRINTDLG& pd) { return app && app->GetPrinterDeviceDefaults(pd); }, false);
 }
 
 void CRawcastView::OnFilePrintSetup()
@@ -135,27 +135,35 @@ void CRawcastView::OnFilePrintDirect()
 {
     CWinApp* app = AfxGetApp();
     const CCommandLineInfo* info = app ? app->m_pCmdInfo : nullptr;
+    UpdateData(true);
     if (!info || info->m_nShellCommand != CCommandLineInfo::FilePrintTo) {
-        OnOutput();
+        RunJob([app](PRINTDLG& pd) { return app && app->GetPrinterDeviceDefaults(pd); }, true);
         return;
     }
-    UpdateData(true);
     // The printer the command line names, for this job only.
     CommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName);
     if (!printer.IsOpen()) {
-        if (m_list.GetCount() > 0)
-            AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        if (m_list.GetCount() > 0) {
+            const QString cause = info->m_strPrinterName.isEmpty()
+                                      ? QString()
+                                      : AfxGetSpooler().GetLastFailure().cause;
+            CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT, cause).ReportError();
+        }
         m_lastJob = OutputResult{};
         m_lastJob.failed = true;
         return;
     }
-    RunJob([&printer](PRINTDLG& pd) { return printer.GetDeviceDefaults(pd); });
+    RunJob([&printer](PRINTDLG& pd) { return printer.GetDeviceDefaults(pd); }, true);
 }
 
-void CRawcastView::RunJob(PrinterQuery query)
+void CRawcastView::RunJob(PrinterQuery query, bool printSwitch)
 {
     COutputJob job(*this, m_blockSize, std::move(query), *this);
+    job.SetInterruptible(printSwitch);
     m_lastJob = job.Run();
+    // Nobody sees a window's quiet end here: a server that could not be reached is said.
+    if (printSwitch && !m_lastJob.unreachable.isEmpty())
+        CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT, m_lastJob.unreachable).ReportError();
 }
 
 int CRawcastView::GetCount() const

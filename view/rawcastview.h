@@ -49,6 +49,7 @@ private:
     void SetRange(int lower, int upper) override;
     void SetPercent(const QString& text) override;
 
-    void RunJob(PrinterQuery query);
+    // The print switches' job gives way to an end request and says why no server answered.
+    void RunJob(PrinterQuery query, bool printSwitch);
     void ShowLabel(int nID, const QString& text);
 };

@@ -129,10 +129,12 @@ int DoPrintSetupDialog(PRINTDLG& pd, QWidget* parent)
     const std::optional<PrinterInfo> chosen = dialog.GetSelectedPrinter();
     if (!chosen)
         return IDCANCEL;
-    // A printer chosen by the user is explicit: it stays when the system's default changes.
+    // As a system print dialog does: the default printer, chosen here, keeps following the
+    // system's default; any other choice stays when the default changes.
     HGLOBAL devNames = nullptr;
     HGLOBAL devMode = nullptr;
-    if (!AfxCreatePrinterPair(spooler, *chosen, 0, &devNames, &devMode))
+    if (!AfxCreatePrinterPair(spooler, *chosen, chosen->isDefault ? DN_DEFAULTPRN : 0, &devNames,
+                              &devMode))
         return IDCANCEL;
     pd.hDevNames = devNames;
     pd.hDevMode = devMode;

@@ -50,8 +50,9 @@ private:
     QDialogButtonBox* m_buttons = nullptr;
 };
 
-// The dialog on pd's pair, run modally through AfxRunModal. OK puts a new explicit pair
-// of the chosen destination in pd and returns IDOK; Cancel, a closed dialog or a
+// The dialog on pd's pair, run modally through AfxRunModal. OK puts a new pair of the
+// chosen destination in pd (default-following for the default destination, else
+// explicit) and returns IDOK; Cancel, a closed dialog or a
 // destination that cannot be opened leave pd as it was and return IDCANCEL. No block is
 // freed here (the application frees what it replaces).
 int DoPrintSetupDialog(PRINTDLG& pd, QWidget* parent = nullptr);

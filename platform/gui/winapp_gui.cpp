@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -93,24 +94,44 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     return false;
 }
 
+namespace {
+bool messageLoopRunning = false;
+
+// The window goes in the message loop itself, never inside a dialog's loop, which would
+// go with it while its dialog still runs on a stack below.
+void closeWhenNoDialogRuns(CWinApp* app)
+{
+    if (!messageLoopRunning)
+        return; // a print run ends by itself once its job is over
+    if (AfxModalDepth() > 0) {
+        QTimer::singleShot(20, QCoreApplication::instance(), [app] { closeWhenNoDialogRuns(app); });
+        return;
+    }
+    app->CloseAllDocuments();
+    AfxAllowModalDialogs();
+    QCoreApplication::exit(0);
+}
+} // namespace
+
 int CWinApp::Run()
 {
     if (!m_pMainWnd || !QCoreApplication::instance())
         return 0;
-    return QCoreApplication::exec();
+    messageLoopRunning = true;
+    const int code = QCoreApplication::exec();
+    messageLoopRunning = false;
+    return code;
 }
 
 void CWinApp::OnAppExit()
 {
-    // The window goes after the event that asked for it; then the loop ends.
     if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->GetSafeHwnd())
         frame->GetSafeHwnd()->hide();
+    // An end request may come while dialogs run: they end as their Cancel does, then the
+    // window goes and the loop ends.
+    AfxEndModalDialogs();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this] {
-            CloseAllDocuments();
-            QCoreApplication::exit(0);
-        },
+        QCoreApplication::instance(), [this] { closeWhenNoDialogRuns(this); },
         Qt::QueuedConnection);
 }
 
@@ -236,7 +257,9 @@ int showMessageBox(const QString& caption, const QString& text, UINT type)
         box.setStandardButtons(QMessageBox::Ok);
     }
     const int result = AfxRunModal(box);
-    return result == QMessageBox::Cancel ? IDCANCEL : IDOK;
+    if ((type & MB_TYPEMASK) == MB_OKCANCEL)
+        return result == QMessageBox::Ok ? IDOK : IDCANCEL;
+    return IDOK;
 }
 
 std::optional<QString> showFileDialog(const FileDialogRequest& request)

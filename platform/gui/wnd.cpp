@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <utility>
+#include <vector>
 
 CWnd::~CWnd()
 {
@@ -48,14 +49,50 @@ ModalDialogHandler AfxSetModalDialogHandler(ModalDialogHandler handler)
     return std::exchange(modalHandler(), std::move(handler));
 }
 
+namespace {
+std::vector<QPointer<QDialog>>& runningDialogs()
+{
+    static std::vector<QPointer<QDialog>> dialogs;
+    return dialogs;
+}
+bool modalDialogsEnded = false;
+} // namespace
+
 int AfxRunModal(QDialog& dialog)
 {
+    if (modalDialogsEnded)
+        return QDialog::Rejected;
+    runningDialogs().emplace_back(&dialog);
+    int result = QDialog::Rejected;
     if (modalHandler()) {
         dialog.setModal(true);
         dialog.show();
-        const int result = modalHandler()(dialog);
+        result = modalHandler()(dialog);
         dialog.hide();
-        return result;
+    } else {
+        result = dialog.exec();
     }
-    return dialog.exec();
+    runningDialogs().pop_back();
+    return result;
+}
+
+int AfxModalDepth()
+{
+    return int(runningDialogs().size());
+}
+
+void AfxAllowModalDialogs()
+{
+    modalDialogsEnded = false;
+}
+
+void AfxEndModalDialogs()
+{
+    modalDialogsEnded = true;
+    // Innermost first; each one's loop returns once control is back in it.
+    const std::vector<QPointer<QDialog>> dialogs = runningDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        if (QDialog* dialog = it->data())
+            dialog->reject();
+    }
 }

@@ -35,3 +35,11 @@ CWnd* AfxGetMainWnd();
 using ModalDialogHandler = std::function<int(QDialog& dialog)>;
 ModalDialogHandler AfxSetModalDialogHandler(ModalDialogHandler handler);
 int AfxRunModal(QDialog& dialog);
+
+// Modal dialogs running now.
+int AfxModalDepth();
+// Ends every running modal dialog as its Cancel or close box does; until
+// AfxAllowModalDialogs, a dialog ends so at once, without waiting for an answer nobody
+// will give.
+void AfxEndModalDialogs();
+void AfxAllowModalDialogs();

@@ -3,6 +3,7 @@
 // keeps its offsets and strings inside the block, no block stays locked, no printer handle
 // stays open, and a restored text parses as driver, device and the rest as port.
 
+#include "platform/cups_spooler.h"
 #include "platform/spooler.h"
 #include "platform/winapp.h"
 #include "printer/printerselection.h"
@@ -28,20 +29,21 @@ namespace {
 
 // A spooler whose behaviour the first input byte chooses: bits 0 to 2 make the open, the
 // size query or the fill fail, bit 3 gives the system a default printer, bit 4 sends the
-// text through the profile file.
+// text through the profile file, bit 5 makes the server unreachable.
 class FuzzSpooler : public CSpooler
 {
 public:
     bool failOpen = false;
     bool failSize = false;
     bool failFill = false;
+    bool unreachable = false;
     std::optional<PrinterInfo> defaultPrinter;
     int openHandles = 0;
 
     bool OpenPrinter(const QString& name, HANDLE* phPrinter) override
     {
         *phPrinter = nullptr;
-        if (failOpen || name.isEmpty())
+        if (unreachable || failOpen || name.isEmpty())
             return false;
         *phPrinter = this;
         ++openHandles;
@@ -52,6 +54,7 @@ public:
     bool WritePrinter(HANDLE, const void*, std::size_t, std::size_t*) override { return false; }
     bool EndPagePrinter(HANDLE) override { return false; }
     bool EndDocPrinter(HANDLE) override { return false; }
+    bool AbortPrinter(HANDLE) override { return false; }
     bool ClosePrinter(HANDLE hPrinter) override
     {
         CHECK(hPrinter == this);
@@ -70,7 +73,11 @@ public:
         std::memcpy(out, record.constData(), std::size_t(record.size()));
         return IDOK;
     }
-    std::optional<PrinterInfo> GetDefaultPrinter() override { return defaultPrinter; }
+    SpoolerFailure GetLastFailure() const override { return {unreachable, {}}; }
+    std::optional<PrinterInfo> GetDefaultPrinter() override
+    {
+        return unreachable ? std::nullopt : defaultPrinter;
+    }
     std::vector<PrinterInfo> EnumPrinters() override { return {}; }
 };
 
@@ -130,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     spooler.failOpen = control & 1;
     spooler.failSize = control & 2;
     spooler.failFill = control & 4;
+    spooler.unreachable = control & 32;
     spooler.defaultPrinter.reset();
     if (control & 8) {
         PrinterInfo printer;
@@ -163,8 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype first = text.indexOf(',');
     const qsizetype second = first < 0 ? -1 : text.indexOf(',', first + 1);
     const bool parses = second >= 0 && second + 1 < text.size();
-    const bool opens = !spooler.failOpen && !spooler.failSize && !spooler.failFill &&
-                       first + 1 < second && !text.contains('\0');
+    // A server that cannot be reached keeps the stored printer as it is.
+    const bool opens =
+        (spooler.unreachable || (!spooler.failOpen && !spooler.failSize && !spooler.failFill)) &&
+        first + 1 < second && !text.contains('\0');
     if (parses && opens) {
         CHECK(app.m_hDevNames != nullptr);
         CHECK(GlobalSize(app.m_hDevNames) == std::size_t(text.size()) + 9);
@@ -172,8 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(app.m_hDevNames == nullptr);
     }
     if (app.m_hDevNames && !text.contains('\0') && QString::fromUtf8(text).toUtf8() == text) {
-        // Explicit: the text comes back as stored, without asking for the default.
-        CHECK(GetPrinterText(app).toUtf8() == text);
+        // Explicit: the text comes back as stored, a password in the port masked, without
+        // asking for the default.
+        CHECK(GetPrinterText(app).toUtf8() ==
+              text.left(second + 1) + MaskDeviceUri(text.mid(second + 1)));
     }
 
     // Formatting (and saving), the held selection or the default when none is held.

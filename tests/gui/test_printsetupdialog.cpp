@@ -1,5 +1,5 @@
 // The Print Setup dialog on real widgets (offscreen): opened on the current printer,
-// OK hands back a new explicit pair, Cancel the pair unchanged.
+// OK hands back a new pair of the chosen printer, Cancel the pair unchanged.
 #include "platform/devnames.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(PrintSetupDialogTest, WithoutACurrentPrinterTheDefaultIsSelected)
     }
 }
 
-TEST_F(PrintSetupDialogTest, OkHandsBackANewExplicitPairOfTheChosenPrinter)
+TEST_F(PrintSetupDialogTest, OkHandsBackANewPairOfTheChosenPrinter)
 {
     for (const char* chosen : {"beta", "alpha"}) {
         SCOPED_TRACE(chosen);
@@ -162,8 +163,9 @@ TEST_F(PrintSetupDialogTest, OkHandsBackANewExplicitPairOfTheChosenPrinter)
         ASSERT_TRUE(names);
         EXPECT_EQ(names->driver, "cups");
         EXPECT_EQ(names->device, chosen);
-        // Even the default destination, once chosen here, is an explicit choice.
-        EXPECT_EQ(names->wDefault, 0);
+        // The default destination keeps following the system's default, as a system
+        // print dialog hands it back; another choice is explicit.
+        EXPECT_EQ(names->wDefault, std::strcmp(chosen, "alpha") == 0 ? DN_DEFAULTPRN : 0);
         {
             const CGlobalLock mode(pd.hDevMode);
             EXPECT_EQ(DevModeDeviceName(mode.data(), mode.size()), QString::fromUtf8(chosen));
@@ -269,6 +271,43 @@ TEST_F(PrintSetupDialogTest, InstalledAsTheApplicationsPrintSetupDialog)
     EXPECT_EQ(names->device, "gamma/draft");
     EXPECT_EQ(names->wDefault, 0);
     EXPECT_EQ(GlobalFlags(app.m_hDevNames), 0u);
+}
+
+TEST_F(PrintSetupDialogTest, OnlyTheDefaultPrinterChosenWithOkFollowsTheSystemsDefault)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* afterTheDefaultChanged;
+    };
+    const Case cases[] = {{"alpha", "beta"}, {"gamma/draft", "gamma/draft"}};
+    AfxInstallPrintSetupDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        CWinApp app;
+        spooler.defaultPrinter = spooler.destinations[0];
+        const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<CPrintSetupDialog&>(shown);
+            dialog.SelectPrinter(QString::fromUtf8(c.chosen));
+            Click(dialog, QDialogButtonBox::Ok);
+            return dialog.result();
+        });
+        app.OnFilePrintSetup();
+        AfxSetModalDialogHandler(previous);
+
+        // lpadmin -d beta
+        spooler.defaultPrinter = spooler.destinations[1];
+        spooler.destinations[0].isDefault = false;
+        spooler.destinations[1].isDefault = true;
+        PRINTDLG pd;
+        ASSERT_TRUE(app.GetPrinterDeviceDefaults(pd));
+        const auto names = ReadDevNames(pd.hDevNames);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names->device, c.afterTheDefaultChanged);
+        spooler.destinations[0].isDefault = true;
+        spooler.destinations[1].isDefault = false;
+    }
+    AfxSetPrintDialogHandler(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "cups_fixture.h"
+#include "socket_relay.h"
 
 #include <QFile>
+#include <cups/cups.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -192,4 +194,66 @@ TEST_F(CupsOutputTest, APrinterThatCannotBeReachedIsNotTheEnginesFailure)
     ASSERT_TRUE(cups.waitForIdle(60000));
     EXPECT_EQ(cups.jobs()[0].state.toStdString(), "aborted");
     EXPECT_EQ(sink->bytesReceived(), 0);
+}
+
+// What the server could not take whole is withdrawn before the one message: no partial raw
+// stream is printed and nothing is left in the queue.
+TEST_F(CupsOutputTest, AJobTheServerDoesNotTakeWholeIsWithdrawnBeforeTheMessage)
+{
+    struct Case
+    {
+        const char* what;
+        qint64 limitRequestBody; // the server's, 0 for none
+        bool refuseJobs;         // cupsreject
+        qint64 stallAfter;       // a relay in front of the server stops taking bytes, -1: none
+        const char* firstLine;
+        const char* cause; // the start of what follows after a blank line
+        const char* state; // of the one job the server then holds, null for none
+    };
+    const Case cases[] = {
+        {"a request body over the server's limit", 65536, false, -1,
+         "The print job could not be completed.", "Request Entity Too Large", "canceled"},
+        {"a queue that refuses jobs", 0, true, -1, "Could not start print job.",
+         "Destination \"rawcast-test\" is not accepting jobs.", nullptr},
+        {"a server that stops taking the document", 0, false, 300000,
+         "The print job could not be completed.", "The print server ", "canceled"},
+    };
+    const QString file = files.write("a.prn", TempFiles::pattern(2 << 20, 'a'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        cups.stop();
+        cups.setLimitRequestBody(c.limitRequestBody);
+        ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+        sink = cups.addRawQueue(kQueue, &error);
+        ASSERT_NE(sink, nullptr) << error.toStdString();
+        if (c.refuseJobs)
+            cups.runTool(QStringLiteral("cupsreject"), {kQueue});
+        SocketRelay relay;
+        if (c.stallAfter >= 0) {
+            ASSERT_TRUE(relay.start(cups.serverSocket(), &error)) << error.toStdString();
+            relay.setStallAfter(c.stallAfter);
+            cupsSetServer(QFile::encodeName(relay.path()).constData());
+        }
+        boxes.boxes.clear();
+
+        const OutputResult result = send({file}, 64);
+        cupsSetServer(QFile::encodeName(cups.serverSocket()).constData());
+
+        EXPECT_FALSE(result.SentWhole());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        const QStringList lines = boxes.boxes[0].text.split(QStringLiteral("\n\n"));
+        EXPECT_EQ(lines[0], c.firstLine);
+        ASSERT_EQ(lines.size(), 2) << boxes.boxes[0].text.toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.cause))) << lines[1].toStdString();
+        ASSERT_TRUE(cups.waitForIdle(30000));
+        const auto jobs = cups.jobs();
+        if (!c.state) {
+            EXPECT_TRUE(jobs.empty());
+        } else {
+            ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(jobs[0].state.toStdString(), c.state);
+        }
+        EXPECT_FALSE(sink->waitForJobs(1, 300)) << "nothing is printed";
+    }
 }

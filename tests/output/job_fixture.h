@@ -67,6 +67,8 @@ protected:
         job.SetSpooler(spooler);
         if (fileFactory)
             job.SetFileFactory(fileFactory);
+        if (physicalMemory)
+            job.SetPhysicalMemory(physicalMemory);
         return job.Run();
     }
 
@@ -77,4 +79,5 @@ protected:
     PrinterSelection selection{QStringLiteral("raw")};
     MessageBoxRecorder boxes;
     std::function<std::unique_ptr<CFile>()> fileFactory;
+    std::uint64_t physicalMemory = 0; // the machine's own unless set
 };

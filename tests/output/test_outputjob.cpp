@@ -3,6 +3,7 @@
 #include "platform/strings.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,11 +20,13 @@ QStringList writes(std::initializer_list<int> sizes)
     return calls;
 }
 
-// Fails the given read of the given file with an I/O error.
+// Fails the given read of the given file with a system error.
 class FailingFile : public CFile
 {
 public:
-    FailingFile(int failOpen, int failRead) : m_failOpen(failOpen), m_failRead(failRead) {}
+    FailingFile(int failOpen, int failRead, int osError = EIO)
+        : m_failOpen(failOpen), m_failRead(failRead), m_osError(osError)
+    {}
     bool Open(const QString& name, UINT flags, CFileException* error) override
     {
         ++m_opens;
@@ -33,13 +36,14 @@ public:
     std::size_t Read(void* buffer, std::size_t count) override
     {
         if (m_opens == m_failOpen && ++m_reads == m_failRead)
-            CFileException::ThrowOsError(EIO);
+            CFileException::ThrowOsError(m_osError);
         return CFile::Read(buffer, count);
     }
 
 private:
     int m_failOpen;
     int m_failRead;
+    int m_osError;
     int m_opens = 0;
     int m_reads = 0;
 };
@@ -156,6 +160,29 @@ TEST_F(OutputJobTest, ReadErrorInTheSecondFileIsReportedOnceAndTheDocumentEndsNo
     EXPECT_TRUE(result.failed);
 }
 
+TEST_F(OutputJobTest, AReadErrorIsReportedByItsTrueCause)
+{
+    struct Case
+    {
+        int osError;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EIO, "A hardware I/O error was reported while accessing an unnamed file."},
+        // Not a path: the file opened fine.
+        {EINVAL, "An unknown error occurred while accessing an unnamed file."},
+    };
+    list.m_paths = {files.write("a", 100)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.osError);
+        boxes.boxes.clear();
+        fileFactory = [&] { return std::make_unique<FailingFile>(1, 1, c.osError); };
+        run(10);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
+    }
+}
+
 TEST_F(OutputJobTest, NoPrinterOrAPrinterThatDoesNotOpenEndsQuietly)
 {
     list.m_paths = {files.write("a", 100)};
@@ -184,35 +211,50 @@ TEST_F(OutputJobTest, AFailedStartSendsNothing)
     EXPECT_EQ(boxes.boxes[0].text, "Could not start print job.");
 }
 
-TEST_F(OutputJobTest, SpoolerWriteFailuresStopTheJobAndAreReportedOnce)
+TEST_F(OutputJobTest, SpoolerFailuresWithdrawTheJobBeforeTheOneMessage)
 {
-    for (const bool shortWrite : {false, true}) {
-        SCOPED_TRACE(shortWrite ? "short write" : "failed write");
+    const QStringList kWithdrawn = {"AbortPrinter", "ClosePrinter"};
+    struct Case
+    {
+        const char* what;
+        int failWriteAt;
+        bool shortWrite;
+        bool failEndDoc;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"failed write", 1, false, false, kDocumentOpen + writes({10240, 10240}) + kWithdrawn},
+        {"short write", 1, true, false, kDocumentOpen + writes({10240, 10240}) + kWithdrawn},
+        {"failed end of the document", -1, false, true,
+         kDocumentOpen + writes({10240, 10240, 5120, 10240, 10240, 5120}) +
+             QStringList{"EndPagePrinter", "EndDocPrinter"} + kWithdrawn},
+    };
+    list.m_paths = {files.write("a", 25600), files.write("b", 25600)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RecordingSpooler failing;
-        failing.failWriteAt = 1;
-        failing.shortWriteAt = shortWrite;
-        failing.failEndDoc = true; // already reported: no second message
-        list.m_paths = {files.write("a", 25600), files.write("b", 25600)};
+        failing.failWriteAt = c.failWriteAt;
+        failing.shortWriteAt = c.shortWrite;
+        failing.failEndDoc = c.failEndDoc;
+        failing.failure.cause = QStringLiteral("Request Entity Too Large");
+        QStringList callsAtBox;
         boxes.boxes.clear();
+        AfxSetMessageBoxHandler([&](const QString& caption, const QString& text, UINT type) {
+            boxes.boxes.push_back({caption, text, type});
+            callsAtBox = failing.calls;
+            return IDOK;
+        });
         COutputJob job(list, 10, selection.query(), progress);
         job.SetSpooler(failing);
         const OutputResult result = job.Run();
-        EXPECT_EQ(failing.calls, kDocumentOpen + writes({10240, 10240}) + kDocumentEnd);
+        EXPECT_EQ(failing.calls, c.calls);
+        EXPECT_EQ(callsAtBox, c.calls) << "withdrawn before the message is shown";
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "The print job could not be completed.");
+        EXPECT_EQ(boxes.boxes[0].text,
+                  "The print job could not be completed.\n\nRequest Entity Too Large");
         EXPECT_FALSE(result.SentWhole());
+        EXPECT_EQ(failing.openHandles, 0);
     }
-}
-
-TEST_F(OutputJobTest, AFailedEndOfDocumentIsReported)
-{
-    list.m_paths = {files.write("a", 100)};
-    spooler.failEndDoc = true;
-    const OutputResult result = run(10);
-    EXPECT_EQ(spooler.calls, kDocumentOpen + writes({100}) + kDocumentEnd);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "The print job could not be completed.");
-    EXPECT_FALSE(result.SentWhole());
 }
 
 TEST_F(OutputJobTest, BlockSizeZeroIsRefusedBeforeAnyPrinterIsOpened)
@@ -237,11 +279,37 @@ TEST_F(OutputJobTest, ABufferThatCannotBeAllocatedIsOutOfMemory)
     EXPECT_EQ(progress.labels, QStringList({"0%", ""}));
 }
 
+TEST_F(OutputJobTest, ABlockOfMoreThanHalfThePhysicalMemoryIsOutOfMemory)
+{
+    list.m_paths = {files.write("a", 5000, 'q')};
+    struct Case
+    {
+        DWORD blockSize;
+        bool refused;
+    };
+    physicalMemory = 64 << 20;
+    for (const Case c : {Case{32768, false}, Case{32769, true}}) {
+        SCOPED_TRACE(c.blockSize);
+        spooler.calls.clear();
+        boxes.boxes.clear();
+        run(c.blockSize);
+        if (c.refused) {
+            EXPECT_TRUE(spooler.calls.isEmpty()) << "nothing is opened";
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, "Out of memory.");
+        } else {
+            EXPECT_EQ(spooler.calls, kDocumentOpen + writes({5000}) + kDocumentEnd);
+            EXPECT_TRUE(boxes.boxes.empty());
+        }
+    }
+}
+
 TEST_F(OutputJobTest, BlockSizesPastThirtyTwoBitsDoNotWrap)
 {
     // 4,194,304 KB is 4 GiB: in 32 bits it would be a buffer of 0 bytes. The buffer is
-    // reserved, not touched, so this runs on an ordinary machine.
+    // reserved, not touched, so this runs on an ordinary machine of any size.
     list.m_paths = {files.write("a", 5000, 'q')};
+    physicalMemory = std::uint64_t(1) << 40;
     run(4194304u);
     EXPECT_EQ(spooler.calls, kDocumentOpen + writes({5000}) + kDocumentEnd);
     EXPECT_EQ(spooler.data, TempFiles::pattern(5000, 'q'));

@@ -120,6 +120,17 @@ TEST_F(PrinterSelectionTest, DefaultFollowingSelectionEmptiesWhenTheLastPrinterG
     EXPECT_EQ(app.m_hDevMode, nullptr);
 }
 
+TEST_F(PrinterSelectionTest, DefaultFollowingSelectionStaysWhileNoServerAnswers)
+{
+    spooler.defaultPrinter = Destination(QStringLiteral("lp"));
+    const QString text = GetPrinterText(app);
+    ASSERT_FALSE(text.isEmpty());
+
+    spooler.unreachable = true;
+    EXPECT_EQ(GetPrinterText(app), text);
+    EXPECT_EQ(ReadDevNames(app.m_hDevNames)->wDefault, DN_DEFAULTPRN);
+}
+
 TEST_F(PrinterSelectionTest, ExplicitSelectionIgnoresTheDefault)
 {
     SelectExplicit();

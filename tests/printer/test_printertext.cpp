@@ -129,6 +129,16 @@ TEST_F(PrinterTextTest, RestoredSelectionIsExplicitAndSavedUnchanged)
     ExpectNothingLeftOpen();
 }
 
+TEST_F(PrinterTextTest, APasswordWrittenIntoTheProfileByHandIsShownAndSavedMasked)
+{
+    StorePrinter(QStringLiteral("cups,dev,socket://u:pw@host:9100"));
+    RestorePrinterSelection(app);
+
+    EXPECT_EQ(GetPrinterText(app), QStringLiteral("cups,dev,socket://u:***@host:9100"));
+    SavePrinterSelection(app);
+    EXPECT_EQ(StoredPrinter(), QStringLiteral("cups,dev,socket://u:***@host:9100"));
+}
+
 TEST_F(PrinterTextTest, PrinterThatCannotBeRestoredGivesWayToTheDefault)
 {
     spooler.printers = {QStringLiteral("lp")};
@@ -141,6 +151,25 @@ TEST_F(PrinterTextTest, PrinterThatCannotBeRestoredGivesWayToTheDefault)
     EXPECT_EQ(GetPrinterText(app), QStringLiteral("cups,lp,socket://host"));
     SavePrinterSelection(app);
     EXPECT_EQ(StoredPrinter(), QStringLiteral("cups,lp,socket://host"));
+    ExpectNothingLeftOpen();
+}
+
+TEST_F(PrinterTextTest, AStoredPrinterStaysWhenNoServerCanBeReached)
+{
+    spooler.unreachable = true;
+    StorePrinter(QStringLiteral("cups,q,socket://host:9100"));
+    RestorePrinterSelection(app);
+
+    // Shown and used as stored, and written back unchanged.
+    EXPECT_EQ(GetPrinterText(app), QStringLiteral("cups,q,socket://host:9100"));
+    EXPECT_EQ(Held()->wDefault, 0);
+    {
+        const CGlobalLock mode(app.m_hDevMode);
+        ASSERT_TRUE(mode);
+        EXPECT_EQ(DevModeDeviceName(mode.data(), mode.size()), QStringLiteral("q"));
+    }
+    SavePrinterSelection(app);
+    EXPECT_EQ(StoredPrinter(), QStringLiteral("cups,q,socket://host:9100"));
     ExpectNothingLeftOpen();
 }
 

@@ -10,7 +10,9 @@ bool RecordingSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter
 {
     calls << QStringLiteral("OpenPrinter %1").arg(printerName);
     openedName = printerName;
-    if (!printers.isEmpty() && !printers.contains(printerName)) {
+    if (unreachable)
+        failure = {true, QStringLiteral("The print server test could not be reached.")};
+    if (unreachable || (!printers.isEmpty() && !printers.contains(printerName))) {
         *phPrinter = nullptr;
         return false;
     }
@@ -62,6 +64,12 @@ bool RecordingSpooler::EndDocPrinter(HANDLE)
     return !failEndDoc;
 }
 
+bool RecordingSpooler::AbortPrinter(HANDLE)
+{
+    calls << QStringLiteral("AbortPrinter");
+    return true;
+}
+
 bool RecordingSpooler::ClosePrinter(HANDLE)
 {
     calls << QStringLiteral("ClosePrinter");
@@ -85,6 +93,10 @@ long RecordingSpooler::DocumentProperties(HANDLE, const QString& deviceName, voi
 std::optional<PrinterInfo> RecordingSpooler::GetDefaultPrinter()
 {
     calls << QStringLiteral("GetDefaultPrinter");
+    if (unreachable) {
+        failure = {true, QStringLiteral("The print server test could not be reached.")};
+        return std::nullopt;
+    }
     return defaultPrinter;
 }
 

@@ -23,6 +23,8 @@ public:
     bool EndPagePrinter(HANDLE hPrinter) override;
     bool EndDocPrinter(HANDLE hPrinter) override;
     bool ClosePrinter(HANDLE hPrinter) override;
+    bool AbortPrinter(HANDLE hPrinter) override;
+    SpoolerFailure GetLastFailure() const override { return failure; }
     long DocumentProperties(HANDLE hPrinter, const QString& deviceName, void* pDevModeOutput,
                             std::size_t outputSize, DWORD mode) override;
     std::optional<PrinterInfo> GetDefaultPrinter() override;
@@ -48,4 +50,7 @@ public:
     bool failEndDoc = false;
     int failWriteAt = -1;      // index of the write that fails
     bool shortWriteAt = false; // that write reports fewer bytes instead of failing
+    // No server answers: every open and every query for the default fails so.
+    bool unreachable = false;
+    SpoolerFailure failure; // what GetLastFailure tells
 };

@@ -3,6 +3,7 @@
 // prints how to reach it and runs until SIGINT or SIGTERM.
 //
 //   rawcast-private-cups [--queue NAME] [--jobs DIR] [--pidfile FILE]
+//                        [--limit-request-body BYTES]
 //
 // Standard output gets three lines a shell can eval:
 //   CUPS_SERVER=/tmp/rawcast-cups-XXXXXX/cups.sock
@@ -27,10 +28,13 @@ namespace {
 int usage(FILE* out)
 {
     std::fprintf(out, "usage: rawcast-private-cups [--queue NAME] [--jobs DIR] [--pidfile FILE]\n"
+                      "                            [--limit-request-body BYTES]\n"
                       "  --queue NAME    name of the raw queue (default rawcast-demo)\n"
                       "  --jobs DIR      folder the jobs are written into as job-0001.prn, ...\n"
                       "                  (default ./rawcast-jobs)\n"
                       "  --pidfile FILE  write this process's id there once the server answers\n"
+                      "  --limit-request-body BYTES\n"
+                      "                  refuse documents larger than this (a failing spooler)\n"
                       "Runs until SIGINT (Ctrl+C) or SIGTERM.\n");
     return out == stderr ? 2 : 0;
 }
@@ -42,6 +46,7 @@ int main(int argc, char** argv)
     QString queue = QStringLiteral("rawcast-demo");
     QString jobsDir = QStringLiteral("rawcast-jobs");
     QString pidFile;
+    qint64 limitRequestBody = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -54,6 +59,8 @@ int main(int argc, char** argv)
             jobsDir = QString::fromLocal8Bit(v);
         else if (!std::strcmp(arg, "--pidfile") && (v = value()))
             pidFile = QString::fromLocal8Bit(v);
+        else if (!std::strcmp(arg, "--limit-request-body") && (v = value()))
+            limitRequestBody = QByteArray(v).toLongLong();
         else
             return usage(stderr);
     }
@@ -73,6 +80,7 @@ int main(int argc, char** argv)
     jobsDir = QFileInfo(jobsDir).absoluteFilePath();
 
     PrivateCups cups;
+    cups.setLimitRequestBody(limitRequestBody);
     QString error;
     if (!cups.start(&error)) {
         std::fprintf(stderr, "rawcast-private-cups: %s\n", qPrintable(error));

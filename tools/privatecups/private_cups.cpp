@@ -285,6 +285,9 @@ bool PrivateCups::writeConfig(QString* error)
                             m_logLevel.toLatin1() +
                             "\n"
                             "MaxLogSize 0\n"
+                            "LimitRequestBody " +
+                            QByteArray::number(m_limitRequestBody) +
+                            "\n"
                             "Listen " +
                             QFile::encodeName(m_socket) +
                             "\n"

@@ -66,6 +66,8 @@ public:
     QString errorLog() const;                       // the server's error_log
     // LogLevel for the next start(): "debug" by default; benchmarks may choose "warn".
     void setLogLevel(const QString& level) { m_logLevel = level; }
+    // LimitRequestBody for the next start(), in bytes; 0 (the default) for none.
+    void setLimitRequestBody(qint64 bytes) { m_limitRequestBody = bytes; }
     pid_t pid() const { return m_pid; }
 
 private:
@@ -76,6 +78,7 @@ private:
     QString m_root;
     QString m_socket;
     QString m_logLevel = QStringLiteral("debug");
+    qint64 m_limitRequestBody = 0;
     pid_t m_pid = -1;
     // CUPS_SERVER, LPDEST and PRINTER as they were before start(), put back by stop().
     std::vector<std::pair<bool, QByteArray>> m_savedEnvironment;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/spooler.h"
+
+#include <chrono>
+#include <cups/cups.h>
+
+// One connection to the configured CUPS server (CUPS_SERVER, client.conf) on which no
+// wait is unbounded: a connect and every answer get about 10 s, and an end request
+// (AfxEndCutsWaits) ends every wait at once, unless the connection is to see its work
+// through while the program ends.
+class CCupsConnection
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kConnectTime = std::chrono::seconds(10);
+    static constexpr Clock::duration kAnswerTime = std::chrono::seconds(10);
+
+    // heedEnd false: an end request cuts nothing short here.
+    explicit CCupsConnection(bool heedEnd = true) : m_heedEnd(heedEnd) {}
+    ~CCupsConnection();
+    CCupsConnection(const CCupsConnection&) = delete;
+    CCupsConnection& operator=(const CCupsConnection&) = delete;
+
+    bool Open(Clock::duration connectTime = kConnectTime);
+    http_t* get() const { return m_http; }
+
+    // The waits from now on end after this time; every request sets its own.
+    void Allow(Clock::duration time);
+
+    // After a failed write: the answer a server sent before it closed the connection
+    // (a body over its limit), if there is one.
+    void ReadRefusal();
+
+    // Why the last call on this connection failed: no answer at all, or the server's.
+    SpoolerFailure Failure() const;
+
+    // The server as libcups names it: a host, host:port or a socket's path.
+    static QString ServerName();
+
+private:
+    static int OnWait(http_t* http, void* connection);
+
+    bool m_heedEnd;
+    http_t* m_http = nullptr;
+    Clock::time_point m_deadline = Clock::now() + kAnswerTime;
+    bool m_gaveUp = false;
+    bool m_ended = false; // given up for an end request
+    http_status_t m_refusal = HTTP_STATUS_NONE;
+};
