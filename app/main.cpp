@@ -21,6 +21,8 @@ void onTerminate(int)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Task bars and Wayland group the window with the launcher entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));
     CRawcastApp theApp;
     theApp.m_arguments = QCoreApplication::arguments().mid(1);
     AfxInstallGuiHandlers();

@@ -51,9 +51,10 @@ done
 # ---- The installed program -------------------------------------------------------------
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
-for file in bin/rawcast share/applications/rawcast.desktop \
-    share/metainfo/io.github.rawcast.Rawcast.metainfo.xml \
-    share/icons/hicolor/48x48/apps/rawcast.png share/icons/hicolor/128x128/apps/rawcast.png; do
+for file in bin/rawcast share/applications/io.github.rawcast.rawcast.desktop \
+    share/metainfo/io.github.rawcast.rawcast.metainfo.xml \
+    share/icons/hicolor/48x48/apps/io.github.rawcast.rawcast.png \
+    share/icons/hicolor/128x128/apps/io.github.rawcast.rawcast.png; do
     [[ -s $prefix/$file ]] || fail "cmake --install put no $file"
 done
 program=$prefix/bin/rawcast
