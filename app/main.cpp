@@ -1,3 +1,4 @@
+#include "app/infoswitches.h"
 #include "app/rawcastapp.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/winapp_gui.h"
@@ -20,6 +21,9 @@ void onTerminate(int)
 
 int main(int argc, char* argv[])
 {
+    // Answered before QApplication, which needs a display.
+    if (const std::optional<int> code = RunInformationSwitch(argc, argv))
+        return *code;
     QApplication application(argc, argv);
     // Task bars and Wayland group the window with the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));

@@ -51,7 +51,7 @@ done
 # ---- The installed program -------------------------------------------------------------
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
-for file in bin/rawcast share/applications/io.github.rawcast.rawcast.desktop \
+for file in bin/rawcast share/man/man1/rawcast.1 share/applications/io.github.rawcast.rawcast.desktop \
     share/metainfo/io.github.rawcast.rawcast.metainfo.xml \
     share/icons/hicolor/48x48/apps/io.github.rawcast.rawcast.png \
     share/icons/hicolor/128x128/apps/io.github.rawcast.rawcast.png; do

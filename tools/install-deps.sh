@@ -11,7 +11,7 @@ packages=(
     googletest libgtest-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-liberation openbox
-    desktop-file-utils appstream qt6-wayland qt6-translations-l10n
+    desktop-file-utils appstream groff-base qt6-wayland qt6-translations-l10n
 )
 
 missing=()
