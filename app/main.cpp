@@ -1,6 +1,7 @@
 #include "app/infoswitches.h"
 #include "app/rawcastapp.h"
 #include "platform/gui/printsetupdialog.h"
+#include "platform/gui/qttranslations.h"
 #include "platform/gui/winapp_gui.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Task bars and Wayland group the window with the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));
+    AfxInstallQtTranslations();
     CRawcastApp theApp;
     theApp.m_arguments = QCoreApplication::arguments().mid(1);
     AfxInstallGuiHandlers();
