@@ -112,7 +112,9 @@ QWidget* createControl(const DialogItemTemplate& item, QWidget* parent,
         if ((item.style & 0x0F) == BS_GROUPBOX)
             return new TemplateGroupBox(text, parent);
         auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
+        // As on a Windows form: Enter presses the focused push button, which shows as the
+        // default while it has the focus; otherwise only a BS_DEFPUSHBUTTON is the default.
+        button->setAutoDefault(true);
         button->setDefault((item.style & 0x0F) == BS_DEFPUSHBUTTON);
         const int id = item.id;
         QObject::connect(button, &QPushButton::clicked, parent, [onCommand, id] {
