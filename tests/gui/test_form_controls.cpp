@@ -1,8 +1,13 @@
 // Keys and controls of the output form as a Windows form has them: Enter on the focused
-// push button, the Delete key on the list, a long block size shown from its start.
+// push button, the Delete key on the list, a long block size shown from its start, and the
+// file dialogs starting in the folder last used.
 #include "form_test.h"
 
+#include "platform/gui/winapp_gui.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 
 namespace {
@@ -121,6 +126,49 @@ TEST_F(FormControlsTest, ALongBlockSizeIsShownFromItsFirstDigit)
         ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
         EXPECT_EQ(box->cursorPosition(), 0);
     }
+}
+
+TEST_F(FormControlsTest, FileDialogsStartInTheFolderLastUsedInAnyOfThem)
+{
+    const QString one = m_dir.filePath(QStringLiteral("one"));
+    const QString two = m_dir.filePath(QStringLiteral("two"));
+    ASSERT_TRUE(QDir().mkpath(one) && QDir().mkpath(two));
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        std::optional<QString> answer;
+        QString startsIn;
+    };
+    const Step steps[] = {
+        {"the first starts in the current directory", [this] { Click(IDC_ADD); }, one + "/a.prn",
+         QDir::currentPath()},
+        {"Ins after an Add from another folder", [this] { Click(IDC_INS); }, std::nullopt, one},
+        {"a cancelled dialog changes nothing", [this] { Command(ID_FILE_OPEN); }, two + "/b.prn",
+         one},
+        {"Add after File > Open", [this] { Click(IDC_ADD); }, two + "/new.prn", two},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        m_fileRequests.clear();
+        m_fileAnswers = {step.answer};
+        step.run();
+        ASSERT_EQ(m_fileRequests.size(), 1u);
+        EXPECT_EQ(m_fileRequests[0].directory, step.startsIn);
+    }
+
+    // The real dialog shows that folder.
+    MessageBoxHandler boxes = AfxSetMessageBoxHandler({});
+    AfxInstallGuiHandlers();
+    AfxSetMessageBoxHandler(std::move(boxes));
+    QString shown;
+    m_modal = [&shown](QDialog& dialog) {
+        if (const auto* files = qobject_cast<QFileDialog*>(&dialog))
+            shown = files->directory().absolutePath();
+        return int(QDialog::Rejected);
+    };
+    Click(IDC_INS);
+    EXPECT_EQ(shown, two);
 }
 
 } // namespace
