@@ -95,6 +95,7 @@ static const StringTableEntry kEnglish[] = {
                 "Exit status: 0 when the window was closed or the file reached the printer whole,\n"
                 "1 when the file of -p or -pt did not (the reason goes to standard error).\n"},
     {IDS_STDOUT_FAILED, "Could not write to standard output: %1"},
+    {IDS_OUTPUT_PROGRESS, "Output Progress"},
 
     {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
     {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

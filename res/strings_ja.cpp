@@ -95,6 +95,7 @@ static const StringTableEntry kJapanese[] = {
                 "終了ｺｰﾄﾞ: ｳｨﾝﾄﾞｳを閉じたとき、またはﾌｧｲﾙがすべてﾌﾟﾘﾝﾀに届いたときは 0、\n"
                 "-p と -pt のﾌｧｲﾙが届かなかったときは 1 (理由は標準ｴﾗｰ出力に表示します)。\n"},
     {IDS_STDOUT_FAILED, "標準出力に書き込めませんでした: %1"},
+    {IDS_OUTPUT_PROGRESS, "出力の進行状況"},
 
     {AFX_IDP_FILE_NONE + 1, "%1 へのｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {AFX_IDP_FILE_NONE + 2, "%1 が見つかりません。"},

@@ -191,6 +191,8 @@ QRect AfxMapDialogRect(int x, int y, int cx, int cy, QSize baseUnits)
 void CDialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent,
                            std::function<void(int)> onCommand)
 {
+    m_items.clear();
+    m_controls.clear();
     m_font = AfxTemplateFont(dialog);
     m_baseUnits = AfxDialogBaseUnits(m_font);
     m_size = AfxMapDialogRect(0, 0, dialog.cx, dialog.cy, m_baseUnits).size();
@@ -211,7 +213,13 @@ void CDialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent,
         }
         if (item.id != -1)
             m_items.insert(item.id, control);
+        m_controls.push_back(control);
         control->setObjectName(item.id != -1 ? QStringLiteral("item%1").arg(item.id)
                                              : QStringLiteral("static"));
     }
+}
+
+QWidget* CDialogBuilder::ItemAt(int index) const
+{
+    return index >= 0 && index < int(m_controls.size()) ? m_controls[index] : nullptr;
 }

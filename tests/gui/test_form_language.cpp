@@ -7,6 +7,7 @@
 #include "platform/gui/winapp_gui.h"
 #include "platform/strings.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -31,6 +32,7 @@ struct LanguageCase
     const char* newTip;
     const char* lookIn; // Qt's own label in the file dialog
     const char* cancel;
+    const char* progress; // what a screen reader calls the progress bar
 };
 
 // Test names show the locale, not the bytes of the case.
@@ -41,11 +43,14 @@ void PrintTo(const LanguageCase& c, std::ostream* os)
 
 const LanguageCase kCases[] = {
     {"en_US.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel"},
+     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
+     "Output Progress"},
     {"ja_JP.UTF-8", 231, QFontDatabase::Japanese, "ﾌｧｲﾙﾘｽﾄ", "出力先", "出力", "出力ﾌﾞﾛｯｸｻｲｽﾞ ",
-     "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ", "アドレス:", "キャンセル"},
+     "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ", "アドレス:", "キャンセル",
+     "出力の進行状況"},
     {"de_DE.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel"},
+     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
+     "Output Progress"},
 };
 
 class FormLanguageTest : public FormTest, public ::testing::WithParamInterface<LanguageCase>
@@ -184,6 +189,40 @@ TEST_P(FormLanguageTest, QtsOwnTextsOfTheFileDialogSpeakTheLanguageToo)
     EXPECT_EQ(lookIn, QString::fromUtf8(GetParam().lookIn));
     EXPECT_EQ(cancel, QString::fromUtf8(GetParam().cancel));
     EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_P(FormLanguageTest, EveryControlHasANameAScreenReaderSpeaks)
+{
+    const LanguageCase& c = GetParam();
+    const auto text = [](QWidget* widget, QAccessible::Text which) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(which) : QStringLiteral("<none>");
+    };
+    const QString group = QString::fromUtf8(c.group).trimmed();
+    const struct
+    {
+        int id;
+        QString name;
+        QString description;
+    } cases[] = {
+        {IDC_FILE_LIST, QString::fromUtf8(c.fileList), ""},
+        {IDC_TARGET_PORT, QString::fromUtf8(c.targetPort), kRawPort},
+        {IDC_BLOCK_SIZE, group, "KBytes"},
+        {IDC_PROGRESS, QString::fromUtf8(c.progress), ""},
+        {IDC_ADD, "Add", ""},
+        {IDC_OUTPUT, QString::fromUtf8(c.output), ""},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(text(Item(item.id), QAccessible::Name), item.name);
+        EXPECT_EQ(text(Item(item.id), QAccessible::Description), item.description);
+    }
+    // The template's labels are the buddies of what they name (Qt's list reports none).
+    for (const int id : {IDC_TARGET_PORT, IDC_BLOCK_SIZE}) {
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Item(id));
+        const auto labels = accessible->relations(QAccessible::Label);
+        EXPECT_FALSE(labels.isEmpty()) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FormLanguageTest, ::testing::ValuesIn(kCases),
