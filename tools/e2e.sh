@@ -54,7 +54,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "c
 for file in bin/rawcast share/man/man1/rawcast.1 share/applications/io.github.rawcast.rawcast.desktop \
     share/metainfo/io.github.rawcast.rawcast.metainfo.xml \
     share/icons/hicolor/48x48/apps/io.github.rawcast.rawcast.png \
-    share/icons/hicolor/128x128/apps/io.github.rawcast.rawcast.png; do
+    share/icons/hicolor/128x128/apps/io.github.rawcast.rawcast.png \
+    share/icons/hicolor/scalable/apps/io.github.rawcast.rawcast.svg; do
     [[ -s $prefix/$file ]] || fail "cmake --install put no $file"
 done
 program=$prefix/bin/rawcast

@@ -107,10 +107,9 @@ bool CToolBar::LoadToolBar(UINT nIDResource)
             toolBar->addSeparator();
             continue;
         }
-        const QPixmap icon =
-            bitmap.copy(picture++ * image.width(), 0, image.width(), image.height());
+        const QIcon icon = AfxLoadBitmapPicture(nIDResource, picture++, image);
         const QString prompt = AfxLoadString(command);
-        auto* action = toolBar->addAction(QIcon(icon), prompt.section(QLatin1Char('\n'), 1, 1));
+        auto* action = toolBar->addAction(icon, prompt.section(QLatin1Char('\n'), 1, 1));
         action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
         action->setData(UINT(command));
         CFrameWnd* frame = m_pDockSite;
