@@ -54,3 +54,18 @@ TEST(Desktop, MetainfoNamesTheReleaseOfTheVersionInformation)
         QStringLiteral("<launchable type=\"desktop-id\">" RAWCAST_APP_ID ".desktop</launchable>")));
     EXPECT_TRUE(metainfo.contains(QStringLiteral("<id>" RAWCAST_APP_ID "</id>")));
 }
+
+TEST(Desktop, MetainfoScreenshotsAreImagesOfTheRepository)
+{
+    // Addressed by their place in the repository's main branch.
+    const QString metainfo = readSource(RAWCAST_APP_ID ".metainfo.xml");
+    static const QRegularExpression image(QStringLiteral("<image[^>]*>[^<]*/main/([^<]+)</image>"));
+    int found = 0;
+    for (const auto& match : image.globalMatch(metainfo)) {
+        ++found;
+        QFile file(QStringLiteral(RAWCAST_SOURCE_DIR "/") + match.captured(1));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << str(match.captured(1));
+        EXPECT_TRUE(file.read(8).startsWith("\x89PNG")) << str(match.captured(1));
+    }
+    EXPECT_GT(found, 0);
+}
