@@ -7,7 +7,9 @@
 #   2. the window on a private X server (Xvfb), driven by real key events (xdotool): Add
 #      twice through the file dialog, Output, File > Exit; the printer gets both files
 #      back to back as one job;
-#   3. a polite kill (SIGTERM) ends the window as its close box does, settings written.
+#   3. a polite kill (SIGTERM) ends the window as its close box does, settings written;
+#   4. the window on a private Wayland compositor (a headless weston), natively: its
+#      toplevel carries the launcher entry's id, and SIGTERM ends it as on X.
 # Nothing touches the user's profile, display or CUPS.
 #
 #   tools/e2e.sh [BUILD_DIR]      (default: $RAWCAST_BUILD, else build)
@@ -43,7 +45,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool cmp; do
+for tool in Xvfb xdotool cmp weston; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh)"
 done
 [[ -x $build/app/rawcast && -x $democups ]] || fail "build rawcast and $democups first"
@@ -213,4 +215,34 @@ set -e
 grep -qx "BlockSize=10" "$work/config-term/rawcast.INI" || fail "SIGTERM: no block size written"
 grep -qxF "File1=$second" "$work/config-term/rawcast.INI" || fail "SIGTERM: no recent file written"
 say "SIGTERM: exit code 0, settings written"
+
+# ---- 4. Natively on Wayland ---------------------------------------------------------------
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=rawcast-e2e
+env -u DISPLAY weston --backend=headless-backend.so --use-pixman --socket="$socket" \
+    >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$socket ]] && break; sleep 0.1; done
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston did not start"
+id=$(basename "$prefix"/share/applications/*.desktop .desktop)
+env -u DISPLAY WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    XDG_CONFIG_HOME=$work/config-wayland "$program" "$second" >"$work/wayland.log" 2>&1 &
+gui=$!
+pids+=("$gui")
+for _ in $(seq 100); do
+    grep -q "xdg_surface@[0-9]*\.configure" "$work/wayland.log" && break
+    kill -0 "$gui" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qF "set_app_id(\"$id\")" "$work/wayland.log" || fail "the Wayland window has no app id $id"
+grep -q "xdg_surface@[0-9]*\.configure" "$work/wayland.log" || fail "no window on Wayland"
+kill -TERM "$gui"
+set +e
+waitExit "$gui"
+code=$?
+set -e
+((code == 0)) || fail "SIGTERM ended the Wayland program with $code"
+grep -qxF "File1=$second" "$work/config-wayland/rawcast.INI" || fail "Wayland: no recent file written"
+say "Wayland: a native window with app id $id, SIGTERM: exit code 0, settings written"
 say "passed"

@@ -10,7 +10,7 @@ packages=(
     libcups2-dev cups cups-client cups-daemon libssl-dev
     googletest libgtest-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-liberation openbox
+    xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-liberation openbox weston
     desktop-file-utils appstream groff-base qt6-wayland qt6-translations-l10n
 )
 
