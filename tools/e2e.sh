@@ -154,6 +154,15 @@ waitExit() {
     done
     fail "the program did not end"
 }
+# Waits for the program's end; fails unless it ended with exit code 0.
+expectCleanExit() {
+    local pid=$1 what=$2 code
+    set +e
+    waitExit "$pid"
+    code=$?
+    set -e
+    ((code == 0)) || fail "$what ended the program with $code"
+}
 
 XDG_CONFIG_HOME=$work/config-gui QT_QPA_PLATFORM=xcb "$program" >"$work/gui.log" 2>&1 &
 gui=$!
@@ -191,29 +200,26 @@ focus "$main"
 xdotool key alt+f
 sleep 0.5
 xdotool key x # Exit
-set +e
-waitExit "$gui"
-code=$?
-set -e
-((code == 0)) || fail "File > Exit ended with $code"
+expectCleanExit "$gui" "File > Exit"
 grep -qx "BlockSize=10" "$work/config-gui/rawcast.INI" || fail "File > Exit wrote no block size"
 grep -qx "Printer=.*,$RAWCAST_QUEUE,.*" "$work/config-gui/rawcast.INI" ||
     fail "File > Exit wrote no printer"
 say "File > Exit: exit code 0, settings written"
 
 # ---- 3. A polite kill ends it as the close box does ---------------------------------------
+# Ends a program started with "$second" by SIGTERM: exit code 0, its settings written.
+terminate() {
+    local pid=$1 config=$2 what=$3
+    kill -TERM "$pid"
+    expectCleanExit "$pid" "$what: SIGTERM"
+    grep -qx "BlockSize=10" "$config/rawcast.INI" || fail "$what: SIGTERM: no block size written"
+    grep -qxF "File1=$second" "$config/rawcast.INI" || fail "$what: SIGTERM: no recent file written"
+}
 XDG_CONFIG_HOME=$work/config-term QT_QPA_PLATFORM=xcb "$program" "$second" >"$work/term.log" 2>&1 &
 gui=$!
 pids+=("$gui")
 waitWindow "$gui" "^second.bin - Rawcast$" >/dev/null || fail "no window \"second.bin - Rawcast\""
-kill -TERM "$gui"
-set +e
-waitExit "$gui"
-code=$?
-set -e
-((code == 0)) || fail "SIGTERM ended the program with $code"
-grep -qx "BlockSize=10" "$work/config-term/rawcast.INI" || fail "SIGTERM: no block size written"
-grep -qxF "File1=$second" "$work/config-term/rawcast.INI" || fail "SIGTERM: no recent file written"
+terminate "$gui" "$work/config-term" X
 say "SIGTERM: exit code 0, settings written"
 
 # ---- 4. Natively on Wayland ---------------------------------------------------------------
@@ -237,12 +243,6 @@ for _ in $(seq 100); do
 done
 grep -qF "set_app_id(\"$id\")" "$work/wayland.log" || fail "the Wayland window has no app id $id"
 grep -q "xdg_surface@[0-9]*\.configure" "$work/wayland.log" || fail "no window on Wayland"
-kill -TERM "$gui"
-set +e
-waitExit "$gui"
-code=$?
-set -e
-((code == 0)) || fail "SIGTERM ended the Wayland program with $code"
-grep -qxF "File1=$second" "$work/config-wayland/rawcast.INI" || fail "Wayland: no recent file written"
+terminate "$gui" "$work/config-wayland" Wayland
 say "Wayland: a native window with app id $id, SIGTERM: exit code 0, settings written"
 say "passed"
