@@ -1,6 +1,8 @@
+#include "app/infoswitches.h"
 #include "app/rawcastapp.h"
 #include "platform/endrequest.h"
 #include "platform/gui/printsetupdialog.h"
+#include "platform/gui/qttranslations.h"
 #include "platform/gui/winapp_gui.h"
 
 #include <QApplication>
@@ -22,7 +24,13 @@ void onTerminate(int signal)
 
 int main(int argc, char* argv[])
 {
+    // Answered before QApplication, which needs a display.
+    if (const std::optional<int> code = RunInformationSwitch(argc, argv))
+        return *code;
     QApplication application(argc, argv);
+    // Task bars and Wayland group the window with the launcher entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));
+    AfxInstallQtTranslations();
     CRawcastApp theApp;
     theApp.m_arguments = QCoreApplication::arguments().mid(1);
     AfxInstallGuiHandlers();

@@ -1,5 +1,7 @@
 #include "platform/filedialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -8,7 +10,18 @@ FileDialogHandler& currentHandler()
     static FileDialogHandler handler;
     return handler;
 }
+
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
+
+QString AfxSetFileDialogFolder(QString folder)
+{
+    return std::exchange(lastFolder(), std::move(folder));
+}
 
 FileDialogHandler AfxSetFileDialogHandler(FileDialogHandler handler)
 {
@@ -20,5 +33,11 @@ std::optional<QString> AfxRunFileDialog(const FileDialogRequest& request)
     // Without a dialog there is nobody to choose: the same as Cancel.
     if (!currentHandler())
         return std::nullopt;
-    return currentHandler()(request);
+    FileDialogRequest shown = request;
+    if (shown.directory.isEmpty())
+        shown.directory = lastFolder().isEmpty() ? QDir::currentPath() : lastFolder();
+    std::optional<QString> path = currentHandler()(shown);
+    if (path)
+        lastFolder() = QFileInfo(*path).absolutePath();
+    return path;
 }

@@ -35,6 +35,13 @@
 #define IDS_PRINT_SETUP_OK 1029
 #define IDS_PRINT_SETUP_CANCEL 1030
 
+// The command line's "--help" and its failure to write.
+#define IDS_USAGE 1040
+#define IDS_STDOUT_FAILED 1041
+
+// What assistive tools call the form's progress bar, which has no label of its own.
+#define IDS_OUTPUT_PROGRESS 1042
+
 #define IDC_STATIC (-1)
 #define VS_VERSION_INFO 1
 

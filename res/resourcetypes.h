@@ -117,10 +117,13 @@ struct ToolBarTemplate
 };
 
 // ---- Pictures as XPM text (at most 16 colours) ------------------------------------
+// Each may come with the same picture as a scalable SVG drawing of the same size, for
+// screens scaled beyond 100 %; the XPM images stay the pictures at 100 %.
 struct BitmapResource
 {
     UINT id;
     const char* const* xpm;
+    const char* svg = nullptr;
 };
 
 // An icon holds several images of different sizes.
@@ -128,6 +131,7 @@ struct IconResource
 {
     UINT id;
     std::span<const char* const* const> images;
+    const char* svg = nullptr; // drawn as the largest image
 };
 
 // ---- Version information ----------------------------------------------------------

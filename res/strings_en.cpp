@@ -77,6 +77,28 @@ static const StringTableEntry kEnglish[] = {
     {IDS_PRINT_SETUP_OK, "OK"},
     {IDS_PRINT_SETUP_CANCEL, "Cancel"},
 
+    // The command line's "--help": %1 the program's name, %2 the settings file.
+    {IDS_USAGE, "Usage: %1 [FILE]\n"
+                "       %1 -p FILE\n"
+                "       %1 -pt FILE PRINTER [DRIVER [PORT]]\n"
+                "\n"
+                "Sends files to a printer byte for byte, as one raw print job.\n"
+                "\n"
+                "  FILE        open the window with this file in its list (a second file name\n"
+                "              is ignored)\n"
+                "  -p FILE     send FILE to the current printer without showing the window\n"
+                "  -pt FILE PRINTER [DRIVER [PORT]]\n"
+                "              send FILE to the CUPS destination PRINTER instead\n"
+                "  --help      show this help\n"
+                "  --version   show the version\n"
+                "\n"
+                "Settings (block size, printer, recent files): %2\n"
+                "\n"
+                "Exit status: 0 when the window was closed or the file reached the printer whole,\n"
+                "1 when the file of -p or -pt did not (the reason goes to standard error).\n"},
+    {IDS_STDOUT_FAILED, "Could not write to standard output: %1"},
+    {IDS_OUTPUT_PROGRESS, "Output Progress"},
+
     {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
     {AFX_IDP_FILE_NONE + 2, "%1 was not found."},
     {AFX_IDP_FILE_NONE + 3, "%1 contains an invalid path."},

@@ -7,7 +7,9 @@
 #   2. the window on a private X server (Xvfb), driven by real key events (xdotool): Add
 #      twice through the file dialog, Output, File > Exit; the printer gets both files
 #      back to back as one job;
-#   3. a polite kill (SIGTERM) ends the window as its close box does, settings written.
+#   3. a polite kill (SIGTERM) ends the window as its close box does, settings written;
+#   4. the window on a private Wayland compositor (a headless weston), natively: its
+#      toplevel carries the launcher entry's id, and SIGTERM ends it as on X.
 # Nothing touches the user's profile, display or CUPS.
 #
 #   tools/e2e.sh [BUILD_DIR]      (default: $RAWCAST_BUILD, else build)
@@ -43,7 +45,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool cmp; do
+for tool in Xvfb xdotool cmp weston; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh)"
 done
 [[ -x $build/app/rawcast && -x $democups ]] || fail "build rawcast and $democups first"
@@ -51,9 +53,11 @@ done
 # ---- The installed program -------------------------------------------------------------
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
-for file in bin/rawcast share/applications/rawcast.desktop \
-    share/metainfo/io.github.rawcast.Rawcast.metainfo.xml \
-    share/icons/hicolor/48x48/apps/rawcast.png share/icons/hicolor/128x128/apps/rawcast.png; do
+for file in bin/rawcast share/man/man1/rawcast.1 share/applications/io.github.rawcast.rawcast.desktop \
+    share/metainfo/io.github.rawcast.rawcast.metainfo.xml \
+    share/icons/hicolor/48x48/apps/io.github.rawcast.rawcast.png \
+    share/icons/hicolor/128x128/apps/io.github.rawcast.rawcast.png \
+    share/icons/hicolor/scalable/apps/io.github.rawcast.rawcast.svg; do
     [[ -s $prefix/$file ]] || fail "cmake --install put no $file"
 done
 program=$prefix/bin/rawcast
@@ -150,6 +154,15 @@ waitExit() {
     done
     fail "the program did not end"
 }
+# Waits for the program's end; fails unless it ended with exit code 0.
+expectCleanExit() {
+    local pid=$1 what=$2 code
+    set +e
+    waitExit "$pid"
+    code=$?
+    set -e
+    ((code == 0)) || fail "$what ended the program with $code"
+}
 
 XDG_CONFIG_HOME=$work/config-gui QT_QPA_PLATFORM=xcb "$program" >"$work/gui.log" 2>&1 &
 gui=$!
@@ -187,28 +200,49 @@ focus "$main"
 xdotool key alt+f
 sleep 0.5
 xdotool key x # Exit
-set +e
-waitExit "$gui"
-code=$?
-set -e
-((code == 0)) || fail "File > Exit ended with $code"
+expectCleanExit "$gui" "File > Exit"
 grep -qx "BlockSize=10" "$work/config-gui/rawcast.INI" || fail "File > Exit wrote no block size"
 grep -qx "Printer=.*,$RAWCAST_QUEUE,.*" "$work/config-gui/rawcast.INI" ||
     fail "File > Exit wrote no printer"
 say "File > Exit: exit code 0, settings written"
 
 # ---- 3. A polite kill ends it as the close box does ---------------------------------------
+# Ends a program started with "$second" by SIGTERM: exit code 0, its settings written.
+terminate() {
+    local pid=$1 config=$2 what=$3
+    kill -TERM "$pid"
+    expectCleanExit "$pid" "$what: SIGTERM"
+    grep -qx "BlockSize=10" "$config/rawcast.INI" || fail "$what: SIGTERM: no block size written"
+    grep -qxF "File1=$second" "$config/rawcast.INI" || fail "$what: SIGTERM: no recent file written"
+}
 XDG_CONFIG_HOME=$work/config-term QT_QPA_PLATFORM=xcb "$program" "$second" >"$work/term.log" 2>&1 &
 gui=$!
 pids+=("$gui")
 waitWindow "$gui" "^second.bin - Rawcast$" >/dev/null || fail "no window \"second.bin - Rawcast\""
-kill -TERM "$gui"
-set +e
-waitExit "$gui"
-code=$?
-set -e
-((code == 0)) || fail "SIGTERM ended the program with $code"
-grep -qx "BlockSize=10" "$work/config-term/rawcast.INI" || fail "SIGTERM: no block size written"
-grep -qxF "File1=$second" "$work/config-term/rawcast.INI" || fail "SIGTERM: no recent file written"
+terminate "$gui" "$work/config-term" X
 say "SIGTERM: exit code 0, settings written"
+
+# ---- 4. Natively on Wayland ---------------------------------------------------------------
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=rawcast-e2e
+env -u DISPLAY weston --backend=headless-backend.so --use-pixman --socket="$socket" \
+    >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$socket ]] && break; sleep 0.1; done
+[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston did not start"
+id=$(basename "$prefix"/share/applications/*.desktop .desktop)
+env -u DISPLAY WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    XDG_CONFIG_HOME=$work/config-wayland "$program" "$second" >"$work/wayland.log" 2>&1 &
+gui=$!
+pids+=("$gui")
+for _ in $(seq 100); do
+    grep -q "xdg_surface@[0-9]*\.configure" "$work/wayland.log" && break
+    kill -0 "$gui" 2>/dev/null || break
+    sleep 0.1
+done
+grep -qF "set_app_id(\"$id\")" "$work/wayland.log" || fail "the Wayland window has no app id $id"
+grep -q "xdg_surface@[0-9]*\.configure" "$work/wayland.log" || fail "no window on Wayland"
+terminate "$gui" "$work/config-wayland" Wayland
+say "Wayland: a native window with app id $id, SIGTERM: exit code 0, settings written"
 say "passed"

@@ -9,6 +9,7 @@
 #include "printer/printto.h"
 #include "res/resource.h"
 #include "settings/settings.h"
+#include "view/formcontrols.h"
 
 #include <QLabel>
 
@@ -50,6 +51,13 @@ CRawcastView::~CRawcastView()
 CRawcastDoc* CRawcastView::GetDocument() const
 {
     return dynamic_cast<CRawcastDoc*>(m_pDocument);
+}
+
+QWidget* CRawcastView::Create(QWidget* parent)
+{
+    QWidget* window = CFormView::Create(parent);
+    PrepareFormControls(*this);
+    return window;
 }
 
 void CRawcastView::DoDataExchange(CDataExchange* pDX)

@@ -16,6 +16,7 @@ public:
 
     CRawcastDoc* GetDocument() const;
 
+    QWidget* Create(QWidget* parent) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
     void UpdateTargetPort();

@@ -7,9 +7,46 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
+
+namespace {
+
+// The message pane is never narrower than a quarter of the screen, unless the window
+// leaves it less after the key panes: those stay whole inside the fixed-size window on
+// every screen.
+class MessagePaneSizer : public QObject
+{
+public:
+    explicit MessagePaneSizer(QLabel* pane) : QObject(pane), m_pane(pane) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* bar = qobject_cast<QWidget*>(watched);
+        if (bar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            Fit(bar);
+        return false;
+    }
+
+private:
+    void Fit(QWidget* bar)
+    {
+        // What the window leaves: the pane's width when it asks for nothing.
+        m_pane->setMinimumWidth(0);
+        bar->layout()->activate();
+        const QScreen* screen = m_pane->screen();
+        const int quarter = screen ? screen->geometry().width() / 4 : 0;
+        m_pane->setMinimumWidth(std::min(quarter, m_pane->width()));
+    }
+
+    QLabel* m_pane;
+};
+
+} // namespace
 
 bool CControlBar::IsVisible() const
 {
@@ -70,10 +107,9 @@ bool CToolBar::LoadToolBar(UINT nIDResource)
             toolBar->addSeparator();
             continue;
         }
-        const QPixmap icon =
-            bitmap.copy(picture++ * image.width(), 0, image.width(), image.height());
+        const QIcon icon = AfxLoadBitmapPicture(nIDResource, picture++, image);
         const QString prompt = AfxLoadString(command);
-        auto* action = toolBar->addAction(QIcon(icon), prompt.section(QLatin1Char('\n'), 1, 1));
+        auto* action = toolBar->addAction(icon, prompt.section(QLatin1Char('\n'), 1, 1));
         action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
         action->setData(UINT(command));
         CFrameWnd* frame = m_pDockSite;
@@ -133,12 +169,12 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         auto* pane = new QLabel(statusBar);
         pane->setObjectName(QStringLiteral("pane%1").arg(id));
         if (id == 0) {
-            // The message pane takes what the others leave, and never less than a quarter
-            // of the screen.
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            pane->setMinimumWidth(screen ? screen->geometry().width() / 4 : 160);
+            // The message pane takes what the others leave; a long prompt is cut, not
+            // allowed to push the key panes out.
+            pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             pane->setIndent(2);
             statusBar->addWidget(pane, 1);
+            statusBar->installEventFilter(new MessagePaneSizer(pane));
         } else {
             pane->setFrameShape(QFrame::Panel);
             pane->setFrameShadow(QFrame::Sunken);

@@ -35,6 +35,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
         return;
     if (!pDX->m_bSaveAndValidate) {
         edit->setText(QString::number(value));
+        // Shown from its first digit when the box is too narrow for the whole number.
+        edit->setCursorPosition(0);
         return;
     }
     DWORD parsed = 0;

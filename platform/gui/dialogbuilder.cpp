@@ -112,7 +112,9 @@ QWidget* createControl(const DialogItemTemplate& item, QWidget* parent,
         if ((item.style & 0x0F) == BS_GROUPBOX)
             return new TemplateGroupBox(text, parent);
         auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
+        // As on a Windows form: Enter presses the focused push button, which shows as the
+        // default while it has the focus; otherwise only a BS_DEFPUSHBUTTON is the default.
+        button->setAutoDefault(true);
         button->setDefault((item.style & 0x0F) == BS_DEFPUSHBUTTON);
         const int id = item.id;
         QObject::connect(button, &QPushButton::clicked, parent, [onCommand, id] {
@@ -189,6 +191,8 @@ QRect AfxMapDialogRect(int x, int y, int cx, int cy, QSize baseUnits)
 void CDialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent,
                            std::function<void(int)> onCommand)
 {
+    m_items.clear();
+    m_controls.clear();
     m_font = AfxTemplateFont(dialog);
     m_baseUnits = AfxDialogBaseUnits(m_font);
     m_size = AfxMapDialogRect(0, 0, dialog.cx, dialog.cy, m_baseUnits).size();
@@ -209,7 +213,13 @@ void CDialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent,
         }
         if (item.id != -1)
             m_items.insert(item.id, control);
+        m_controls.push_back(control);
         control->setObjectName(item.id != -1 ? QStringLiteral("item%1").arg(item.id)
                                              : QStringLiteral("static"));
     }
+}
+
+QWidget* CDialogBuilder::ItemAt(int index) const
+{
+    return index >= 0 && index < int(m_controls.size()) ? m_controls[index] : nullptr;
 }

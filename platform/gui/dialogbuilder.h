@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // The template's font; a face the system lacks falls back to one that covers the
 // same script.
@@ -26,12 +27,15 @@ public:
     void Build(const DialogTemplate& dialog, QWidget* parent, std::function<void(int)> onCommand);
 
     QWidget* Item(int id) const { return m_items.value(id); }
+    // The control of the template's item at this place, labels included.
+    QWidget* ItemAt(int index) const;
     QSize Size() const { return m_size; }
     QSize BaseUnits() const { return m_baseUnits; }
     const QFont& Font() const { return m_font; }
 
 private:
     QHash<int, QWidget*> m_items;
+    std::vector<QWidget*> m_controls; // in template order
     QSize m_size;
     QSize m_baseUnits;
     QFont m_font;

@@ -3,6 +3,7 @@
 #include "platform/document.h"
 #include "platform/gui/controlbars.h"
 #include "platform/gui/images.h"
+#include "platform/gui/keystate.h"
 #include "platform/gui/view.h"
 #include "platform/resources.h"
 #include "platform/winapp.h"
@@ -180,6 +181,7 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CCreateContext
         m_pWidget->resize(available.width() * 3 / 4, available.height() * 3 / 4);
     }
     qApp->installEventFilter(m_pWidget);
+    m_keyLockWatcher = std::make_unique<CKeyLockWatcher>([this] { OnKeyStateChange(); });
 
     if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
         app->m_pMainWnd = this;

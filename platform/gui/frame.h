@@ -11,6 +11,7 @@
 class CDocument;
 class CView;
 class CControlBar;
+class CKeyLockWatcher;
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -136,6 +137,8 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     bool m_bAcceptFiles = false;
+    // The lock keys change also while another window has the focus.
+    std::unique_ptr<CKeyLockWatcher> m_keyLockWatcher;
 };
 
 // Turns a key press into an accelerator key with FSHIFT/FCONTROL/FALT flags; 0 when

@@ -34,6 +34,7 @@ public:
 
     QWidget* Create(QWidget* parent) override;
     QWidget* GetDlgItem(int nID) const { return m_builder.Item(nID); }
+    QWidget* GetTemplateItem(int index) const { return m_builder.ItemAt(index); }
     QWidget* GetFormWidget() const { return m_pForm; }
 
     // False when a control's text was rejected; rows after it are skipped.

@@ -267,6 +267,7 @@ std::optional<QString> showFileDialog(const FileDialogRequest& request)
     QFileDialog dialog(mainWidget(),
                        request.title.isEmpty() ? AfxLoadString(AFX_IDS_OPENFILE) : request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(request.directory);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // "*.*" would pass over files without a dot here: the pattern that counts is "*", the

@@ -1,5 +1,5 @@
 // The lock-key panes on a real X server (run under Xvfb): they follow the keyboard's
-// lock state as XKB reports it.
+// lock state as XKB reports it, also while another window has the focus.
 #include "app_test.h"
 
 #include "platform/gui/keystate.h"
@@ -34,12 +34,16 @@ protected:
         XkbLockModifiers(m_display, XkbUseCoreKbd, mask, on ? mask : 0);
         XSync(m_display, False);
     }
+    QStringList Panes() const
+    {
+        return {Frame()->m_wndStatusBar.GetPaneText(1), Frame()->m_wndStatusBar.GetPaneText(2),
+                Frame()->m_wndStatusBar.GetPaneText(3)};
+    }
     // Any key seen by the window brings the panes up to date.
     QStringList PanesAfterAKey()
     {
         QTest::keyClick(Item(IDC_FILE_LIST), Qt::Key_Down);
-        return {Frame()->m_wndStatusBar.GetPaneText(1), Frame()->m_wndStatusBar.GetPaneText(2),
-                Frame()->m_wndStatusBar.GetPaneText(3)};
+        return Panes();
     }
     Display* m_display = nullptr;
 };
@@ -56,6 +60,33 @@ TEST_F(KeyStateTest, ThePanesShowTheLockKeysThatAreOn)
     EXPECT_EQ(PanesAfterAKey(), (QStringList{"CAP", "NUM", ""}));
     Lock(LockMask, false);
     EXPECT_EQ(PanesAfterAKey(), (QStringList{"", "NUM", ""}));
+}
+
+TEST_F(KeyStateTest, ThePanesFollowTheLockKeysWhileAnotherWindowHasTheFocus)
+{
+    Lock(LockMask | Mod2Mask, false);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const struct
+    {
+        unsigned mask;
+        bool on;
+        QStringList panes;
+    } steps[] = {
+        {LockMask, true, {"CAP", "", ""}},
+        {Mod2Mask, true, {"CAP", "NUM", ""}},
+        {LockMask, false, {"", "NUM", ""}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.panes.join(',').toStdString());
+        Lock(step.mask, step.on);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Panes() == step.panes; }))
+            << Panes().join(',').toStdString();
+    }
+    EXPECT_TRUE(other.isActiveWindow()) << "no key and no activation reached the window";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // menu and the recent-file entries of the File menu.
 #include "app_test.h"
 
+#include "platform/gui/images.h"
 #include "platform/strings.h"
 
 #include <QDir>
@@ -99,6 +100,39 @@ TEST_F(MainFrameTest, TheToolbarHoldsNewOpenAGapAndPrintDockedAtTheTop)
         EXPECT_TRUE(ToolBar()->isVisible());
         Exit();
         m_app.reset();
+    }
+}
+
+TEST_F(MainFrameTest, TheToolbarPicturesAndTheIconStaySharpOnScaledScreens)
+{
+    ASSERT_TRUE(Start());
+    const QPixmap strip = AfxLoadBitmap(IDR_MAINFRAME);
+    const QList<QAction*> buttons = ToolBar()->actions();
+    struct Case
+    {
+        const char* name;
+        QIcon icon;
+        QSize size;
+        QImage atOne; // the resource's own image
+    };
+    const Case cases[] = {
+        {"New", buttons[0]->icon(), {16, 15}, strip.copy(0, 0, 16, 15).toImage()},
+        {"Open", buttons[1]->icon(), {16, 15}, strip.copy(16, 0, 16, 15).toImage()},
+        {"Print", buttons[3]->icon(), {16, 15}, strip.copy(32, 0, 16, 15).toImage()},
+        {"window icon",
+         Window()->windowIcon(),
+         {32, 32},
+         AfxLoadIcon(IDR_MAINFRAME).pixmap(32).toImage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.icon.pixmap(c.size, 1.0).toImage(), c.atOne) << "100 %: the image itself";
+        // Drawn in as many device pixels as the scaled screen has, not enlarged from 100 %.
+        for (const qreal scale : {2.0, 3.0}) {
+            const QPixmap scaled = c.icon.pixmap(c.size, scale);
+            EXPECT_EQ(scaled.size(), c.size * scale) << scale;
+            EXPECT_EQ(scaled.devicePixelRatio(), scale);
+        }
     }
 }
 

@@ -3,8 +3,13 @@
 // A language is chosen once, so each locale gets a program of its own.
 #include "form_test.h"
 
+#include "platform/gui/qttranslations.h"
+#include "platform/gui/winapp_gui.h"
 #include "platform/strings.h"
 
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -25,15 +30,27 @@ struct LanguageCase
     const char* filePopup;
     const char* rejection;
     const char* newTip;
+    const char* lookIn; // Qt's own label in the file dialog
+    const char* cancel;
+    const char* progress; // what a screen reader calls the progress bar
 };
+
+// Test names show the locale, not the bytes of the case.
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.locale;
+}
 
 const LanguageCase kCases[] = {
     {"en_US.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New"},
+     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
+     "Output Progress"},
     {"ja_JP.UTF-8", 231, QFontDatabase::Japanese, "ﾌｧｲﾙﾘｽﾄ", "出力先", "出力", "出力ﾌﾞﾛｯｸｻｲｽﾞ ",
-     "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ"},
+     "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ", "アドレス:", "キャンセル",
+     "出力の進行状況"},
     {"de_DE.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New"},
+     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
+     "Output Progress"},
 };
 
 class FormLanguageTest : public FormTest, public ::testing::WithParamInterface<LanguageCase>
@@ -43,12 +60,14 @@ protected:
     {
         FormTest::SetUp();
         AfxSetResourceLanguage(AfxLanguageFromLocaleName(QString::fromLatin1(GetParam().locale)));
+        AfxInstallQtTranslations();
         ASSERT_TRUE(Start());
     }
     void TearDown() override
     {
         FormTest::TearDown();
         AfxSetResourceLanguage(ResourceLanguage::English);
+        AfxInstallQtTranslations();
     }
     QStringList LabelTexts() const
     {
@@ -147,6 +166,63 @@ TEST_P(FormLanguageTest, TheJapaneseKeysAndToolbarServeEveryLocale)
     EXPECT_EQ(m_spooler.writes, std::vector<std::size_t>{100});
     QTest::keyClick(Item(IDC_FILE_LIST), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_P(FormLanguageTest, QtsOwnTextsOfTheFileDialogSpeakTheLanguageToo)
+{
+    // The real file dialog of Add, answered through the modal seam.
+    MessageBoxHandler boxes = AfxSetMessageBoxHandler({});
+    AfxInstallGuiHandlers();
+    AfxSetMessageBoxHandler(std::move(boxes));
+    QString lookIn;
+    QString cancel;
+    m_modal = [&](QDialog& dialog) {
+        if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            lookIn = label->text();
+        if (const auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        return int(QDialog::Rejected);
+    };
+    Click(IDC_ADD);
+    ASSERT_EQ(m_modalTitles.size(), 1u);
+    EXPECT_EQ(m_modalTitles[0], AfxLoadString(AFX_IDS_OPENFILE));
+    EXPECT_EQ(lookIn, QString::fromUtf8(GetParam().lookIn));
+    EXPECT_EQ(cancel, QString::fromUtf8(GetParam().cancel));
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_P(FormLanguageTest, EveryControlHasANameAScreenReaderSpeaks)
+{
+    const LanguageCase& c = GetParam();
+    const auto text = [](QWidget* widget, QAccessible::Text which) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(which) : QStringLiteral("<none>");
+    };
+    const QString group = QString::fromUtf8(c.group).trimmed();
+    const struct
+    {
+        int id;
+        QString name;
+        QString description;
+    } cases[] = {
+        {IDC_FILE_LIST, QString::fromUtf8(c.fileList), ""},
+        {IDC_TARGET_PORT, QString::fromUtf8(c.targetPort), kRawPort},
+        {IDC_BLOCK_SIZE, group, "KBytes"},
+        {IDC_PROGRESS, QString::fromUtf8(c.progress), ""},
+        {IDC_ADD, "Add", ""},
+        {IDC_OUTPUT, QString::fromUtf8(c.output), ""},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(text(Item(item.id), QAccessible::Name), item.name);
+        EXPECT_EQ(text(Item(item.id), QAccessible::Description), item.description);
+    }
+    // The template's labels are the buddies of what they name (Qt's list reports none).
+    for (const int id : {IDC_TARGET_PORT, IDC_BLOCK_SIZE}) {
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Item(id));
+        const auto labels = accessible->relations(QAccessible::Label);
+        EXPECT_FALSE(labels.isEmpty()) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, FormLanguageTest, ::testing::ValuesIn(kCases),

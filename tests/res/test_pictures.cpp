@@ -126,3 +126,31 @@ TEST(Pictures, DesktopIconsHaveTheirSizes)
         EXPECT_EQ(be32(20), quint32(size));
     }
 }
+
+TEST(Pictures, ScalableDrawingsHaveTheSizeOfTheirPictures)
+{
+    // The toolbar cuts its drawing at the same places as its bitmap.
+    static const QRegularExpression size(QStringLiteral(
+        "<svg[^>]* width=\"(\\d+)\" height=\"(\\d+)\" viewBox=\"0 0 (\\d+) (\\d+)\""));
+    const BitmapResource* bitmap = AfxFindBitmap(IDR_MAINFRAME);
+    const IconResource* icon = AfxFindIcon(IDR_MAINFRAME);
+    ASSERT_TRUE(bitmap && icon && bitmap->svg && icon->svg);
+    const struct
+    {
+        const char* name;
+        const char* svg;
+        Xpm picture;
+    } cases[] = {
+        {"toolbar", bitmap->svg, parseXpm(bitmap->xpm)},
+        {"icon", icon->svg, parseXpm(icon->images[0])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto match = size.match(QString::fromUtf8(c.svg));
+        ASSERT_TRUE(match.hasMatch());
+        const QList<int> found{match.captured(1).toInt(), match.captured(2).toInt(),
+                               match.captured(3).toInt(), match.captured(4).toInt()};
+        EXPECT_EQ(found, (QList<int>{c.picture.width, c.picture.height, c.picture.width,
+                                     c.picture.height}));
+    }
+}

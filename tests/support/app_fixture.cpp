@@ -33,6 +33,7 @@ void AppFixture::SetUp()
     m_spooler.defaultPrinter = raw;
     m_spoolerScope = std::make_unique<ScopedSpooler>(m_spooler);
 
+    AfxSetFileDialogFolder(QString()); // a new run: no folder chosen yet
     AfxSetFileDialogHandler([this](const FileDialogRequest& request) -> std::optional<QString> {
         m_fileRequests.push_back(request);
         if (m_fileAnswers.empty())
