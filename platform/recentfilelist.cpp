@@ -81,16 +81,21 @@ QString CRecentFileList::EntryName(int index) const
 
 void CRecentFileList::ReadList(CWinApp& app)
 {
+    QStringList entries;
     for (int i = 0; i < m_nSize; ++i)
-        m_arrNames[i] = app.GetProfileString(m_strSectionName, EntryName(i));
+        entries.append(EntryName(i));
+    const QStringList names = app.GetProfileStrings(m_strSectionName, entries);
+    for (int i = 0; i < m_nSize; ++i)
+        m_arrNames[i] = names[i];
 }
 
 void CRecentFileList::WriteList(CWinApp& app)
 {
     // Whatever else the section held (foreign keys, more entries) goes with it.
-    app.WriteProfileString(m_strSectionName, nullptr, QString());
+    CWinApp::ProfileEntries entries;
     for (int i = 0; i < m_nSize; ++i) {
         if (!m_arrNames[i].isEmpty())
-            app.WriteProfileString(m_strSectionName, EntryName(i), m_arrNames[i]);
+            entries.append({EntryName(i), m_arrNames[i]});
     }
+    app.WriteProfileSection(m_strSectionName, entries);
 }
