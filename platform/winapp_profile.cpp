@@ -1,6 +1,7 @@
 // The profile functions of the application object: one INI file, read or written anew
 // by every call, so the file always holds what the last call left there.
 
+#include "platform/bytetext.h"
 #include "platform/inifile.h"
 #include "platform/profilefile.h"
 #include "platform/recentfilelist.h"
@@ -41,7 +42,7 @@ constexpr UINT kMaxMRU = 16; // the menu has commands for 16 entries
 std::optional<QByteArrayView> readProfile(const QString& path)
 {
     static CProfileFile file;
-    switch (file.Read(path.toUtf8())) {
+    switch (file.Read(AfxBytesFromText(path))) {
     case CProfileFile::State::Missing:
         return QByteArrayView();
     case CProfileFile::State::Regular:
@@ -57,7 +58,7 @@ QString profileText(const std::optional<QByteArrayView>& value, const QString& d
     if (!value)
         return cutToBuffer(defaultValue);
     return cutToBuffer(
-        QString::fromUtf8(value->first(std::min(value->size(), kMaxProfileTextBytes))));
+        AfxTextFromBytes(value->first(std::min(value->size(), kMaxProfileTextBytes))));
 }
 
 // Writes the edit of the text, unless it changes nothing: a missing file stays missing.
@@ -65,7 +66,7 @@ bool writeProfile(const QString& path, QByteArrayView text, const Ini::Edit& edi
 {
     if (edit.ChangesNothing(text))
         return true;
-    return CProfileFile::Write(path.toUtf8(), edit.Pieces(text));
+    return CProfileFile::Write(AfxBytesFromText(path), edit.Pieces(text));
 }
 
 } // namespace
@@ -75,7 +76,7 @@ UINT CWinApp::GetProfileInt(const QString& section, const QString& entry, int nD
     const auto text = readProfile(m_pszProfileName);
     if (!text)
         return UINT(nDefault);
-    const auto value = Ini::FindValue(*text, section.toUtf8(), entry.toUtf8());
+    const auto value = Ini::FindValue(*text, AfxBytesFromText(section), AfxBytesFromText(entry));
     return value ? Ini::ParseInt(*value, UINT(nDefault)) : UINT(nDefault);
 }
 
@@ -85,16 +86,17 @@ QString CWinApp::GetProfileString(const QString& section, const QString& entry,
     const auto text = readProfile(m_pszProfileName);
     if (!text)
         return cutToBuffer(defaultValue);
-    return profileText(Ini::FindValue(*text, section.toUtf8(), entry.toUtf8()), defaultValue);
+    return profileText(Ini::FindValue(*text, AfxBytesFromText(section), AfxBytesFromText(entry)),
+                       defaultValue);
 }
 
 QStringList CWinApp::GetProfileStrings(const QString& section, const QStringList& entries)
 {
     std::vector<QByteArray> keys;
     for (const QString& entry : entries)
-        keys.push_back(entry.toUtf8());
+        keys.push_back(AfxBytesFromText(entry));
     const auto text = readProfile(m_pszProfileName);
-    const auto values = text ? Ini::FindValues(*text, section.toUtf8(), keys)
+    const auto values = text ? Ini::FindValues(*text, AfxBytesFromText(section), keys)
                              : std::vector<std::optional<QByteArrayView>>(keys.size());
     QStringList texts;
     for (const auto& value : values)
@@ -112,11 +114,11 @@ bool CWinApp::WriteProfileString(const QString& section, const QString* entry, c
     const auto text = readProfile(m_pszProfileName);
     if (!text)
         return false; // never replace a file we could not read
-    const QByteArray sectionName = section.toUtf8();
+    const QByteArray sectionName = AfxBytesFromText(section);
     if (!entry)
         return writeProfile(m_pszProfileName, *text, Ini::DeleteSectionEdit(*text, sectionName));
     const std::optional<Ini::Edit> edit =
-        Ini::SetValueEdit(*text, sectionName, entry->toUtf8(), value.toUtf8());
+        Ini::SetValueEdit(*text, sectionName, AfxBytesFromText(*entry), AfxBytesFromText(value));
     return edit && writeProfile(m_pszProfileName, *text, *edit);
 }
 
@@ -127,9 +129,9 @@ bool CWinApp::WriteProfileSection(const QString& section, const ProfileEntries& 
         return false;
     Ini::Entries bytes;
     for (const auto& [key, value] : entries)
-        bytes.emplace_back(key.toUtf8(), value.toUtf8());
+        bytes.emplace_back(AfxBytesFromText(key), AfxBytesFromText(value));
     return writeProfile(m_pszProfileName, *text,
-                        Ini::ReplaceSectionEdit(*text, section.toUtf8(), bytes));
+                        Ini::ReplaceSectionEdit(*text, AfxBytesFromText(section), bytes));
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)

@@ -1,5 +1,6 @@
 #include "printer/printerselection.h"
 
+#include "platform/bytetext.h"
 #include "platform/devnames.h"
 #include "platform/printerpair.h"
 #include "platform/winapp.h"
@@ -36,12 +37,13 @@ QString GetPrinterText(CWinApp& app)
     const std::optional<DevNamesStrings> names = ReadDevNames(devNames.data(), devNames.size());
     if (!names)
         return {};
-    return QString::fromUtf8(names->driver + ',' + names->device + ',' + names->port);
+    return AfxTextFromBytes(names->driver + ',' + names->device + ',' + names->port);
 }
 
 void RestorePrinterSelection(CWinApp& app)
 {
-    RestorePrinterSelection(app, app.GetProfileString(kSection, kPrinterEntry, QString()).toUtf8());
+    RestorePrinterSelection(
+        app, AfxBytesFromText(app.GetProfileString(kSection, kPrinterEntry, QString())));
 }
 
 void RestorePrinterSelection(CWinApp& app, const QByteArray& text)

@@ -84,6 +84,23 @@ TEST_F(ProfileTest, TextsAndIntegersReadBackAsWritten)
     EXPECT_TRUE(readProfile().contains("\nn=-2147483648\n"));
 }
 
+// Values are 8-bit text kept as they are: bytes that are no UTF-8 (a Latin-1 port, a
+// Shift-JIS path) come back from a read and go back by a write unchanged.
+TEST_F(ProfileTest, BytesOfEveryValueSurviveReadAndWriteExactly)
+{
+    const QByteArray before = "[Default]\nPrinter=cups,q2,port-caf\xe9\n\n"
+                              "[Recent File List]\nFile1=/tmp/\xff\xfe.prn\n"
+                              "File2=/tmp/\x83\x65\x83\x58\x83\x67.prn\n";
+    writeProfile(before);
+
+    const QString printer = app.GetProfileString(kSectionDefault, kKeyPrinter);
+    EXPECT_TRUE(printer.endsWith(QStringLiteral("caf\xdce9")));
+    EXPECT_TRUE(app.WriteProfileString(kSectionDefault, kKeyPrinter, printer));
+    app.LoadStdProfileSettings(8);
+    app.ExitInstance();
+    EXPECT_EQ(readProfile(), before);
+}
+
 TEST_F(ProfileTest, LineBreakInATextIsRefusedAndChangesNothing)
 {
     writeProfile("[Default]\nPrinter=a,b,c\n");
