@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     CRawcastApp theApp;
-    theApp.m_arguments = QCoreApplication::arguments().mid(1);
+    theApp.m_arguments = AfxCommandLineWords(argc, argv); // Qt took its own options out
     AfxInstallGuiHandlers();
     AfxInstallPrintSetupDialog();
 

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
-#include <QFile>
+#include "platform/bytetext.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
         return false;
     };
 
-    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray path = AfxBytesFromText(fileName);
     if (path.isEmpty())
         return fail(ENOENT);
     // O_NONBLOCK keeps a FIFO in the list from hanging the job; it has no effect on

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // A file opened for reading. Only regular files open: a folder, FIFO, device or
-// socket counts as a file that does not open, and opening never blocks.
+// socket counts as a file that does not open, and opening never blocks. Names are text
+// in the byte mapping of platform/bytetext.h.
 class CFile
 {
 public:

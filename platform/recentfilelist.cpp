@@ -1,5 +1,6 @@
 #include "platform/recentfilelist.h"
 
+#include "platform/bytetext.h"
 #include "platform/winapp.h"
 
 #include <QDir>
@@ -65,11 +66,11 @@ bool CRecentFileList::GetDisplayName(QString& name, int index, const QString& cu
         return false;
     const QString& path = m_arrNames[index];
     const QFileInfo info(path);
-    const QString fileName = info.fileName();
+    const QString fileName = AfxReadableText(info.fileName());
     if (!currentDir.isEmpty() && QDir::cleanPath(info.path()) == QDir::cleanPath(currentDir))
         name = fileName;
     else
-        name = abbreviate(path, fileName, m_nMaxDisplayLength);
+        name = abbreviate(AfxReadableText(path), fileName, m_nMaxDisplayLength);
     return true;
 }
 

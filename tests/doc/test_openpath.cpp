@@ -2,7 +2,10 @@
 
 #include "platform/openpath.h"
 
+#include "platform/bytetext.h"
+
 #include "support/qt_print.h"
+#include "support/test_env.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +73,61 @@ TEST_F(OpenPathTest, PreparesQuotedRelativeAndLinkedPaths)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrepareOpenPath(c.text, m_root), c.expected) << qPrintable(c.text);
+}
+
+// A double quote is a legal character of a name: a text that names an existing file as
+// it stands is taken whole, even where the quote rules would name another file.
+TEST_F(OpenPathTest, ANameWithADoubleQuoteIsTakenWholeWhenItExists)
+{
+    touch(QStringLiteral("q\"x.prn"));
+    touch(QStringLiteral("q"));
+    touch(QStringLiteral("\"quoted\""));
+    const struct
+    {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("q\"x.prn"), at(QStringLiteral("q\"x.prn"))},
+        {at(QStringLiteral("q\"x.prn")), at(QStringLiteral("q\"x.prn"))},
+        {QStringLiteral("\"q\"x.prn\""), at(QStringLiteral("q\"x.prn"))}, // quoted
+        {QStringLiteral("\"quoted\""), at(QStringLiteral("\"quoted\""))},
+        {QStringLiteral("r\"y.prn"), at(QStringLiteral("r"))}, // no such file: the rules
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrepareOpenPath(c.text, m_root), c.expected) << qPrintable(c.text);
+}
+
+// A name is bytes: one that is not UTF-8 keeps every byte, also where a link is resolved.
+TEST_F(OpenPathTest, ANameThatIsNoUtf8KeepsItsBytes)
+{
+    const ByteNamedFile file(m_root, "\xff\xfe.prn");
+    const QString link = at(QStringLiteral("ff-link"));
+    ASSERT_EQ(::symlink(file.bytes().constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(PrepareOpenPath(AfxTextFromBytes("\xff\xfe.prn"), m_root), file.path());
+    EXPECT_EQ(PrepareOpenPath(QStringLiteral("ff-link"), m_root), file.path());
+    EXPECT_TRUE(IsSameDocumentPath(link, file.path()));
+}
+
+// Qt's file dialog hands back such a name decoded lossily; the one file it stands for is
+// found, unless two names look alike.
+TEST_F(OpenPathTest, ALossilyDecodedNameFindsTheOneFileItStandsFor)
+{
+    const ByteNamedFile ff(m_root, "\xff\xfe.prn");
+    const ByteNamedFile e9(m_root, "\xe9.a");
+    const ByteNamedFile e8(m_root, "\xe8.a");
+    const QString file = at(QStringLiteral("sub/file.prn"));
+    const struct
+    {
+        QString shown;
+        QString expected;
+    } cases[] = {
+        {at(QFile::decodeName("\xff\xfe.prn")), ff.path()},
+        {at(QFile::decodeName("\xe9.a")), at(QFile::decodeName("\xe9.a"))}, // two alike
+        {at(QFile::decodeName("\xf0.none")), at(QFile::decodeName("\xf0.none"))},
+        {file, file},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AfxFindLossilyDecodedPath(c.shown), c.expected);
 }
 
 TEST_F(OpenPathTest, SameDocumentByFileIdentity)

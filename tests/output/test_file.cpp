@@ -49,6 +49,18 @@ TEST(File, OnlyRegularFilesOpenAndNothingBlocks)
     ::close(sock);
 }
 
+// A name is bytes: one that is not UTF-8 opens the file it names.
+TEST(File, ANameThatIsNoUtf8OpensItsFile)
+{
+    TempFiles files;
+    const ByteNamedFile named(files.path(""), "\xff\xfe.prn", "raw");
+    CFile file;
+    ASSERT_TRUE(file.Open(named.path(), CFile::modeRead));
+    QByteArray buffer(8, '\0');
+    EXPECT_EQ(file.Read(buffer.data(), 8), 3u);
+    EXPECT_EQ(buffer.left(3), "raw");
+}
+
 TEST(File, ReadsLengthAndBytes)
 {
     TempFiles files;
