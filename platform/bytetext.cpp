@@ -130,3 +130,23 @@ QString AfxReadableText(QStringView text)
     }
     return readable;
 }
+
+QString AfxTextFromReadable(QStringView readable)
+{
+    QString text;
+    text.reserve(readable.size());
+    for (qsizetype i = 0; i < readable.size(); ++i) {
+        bool ok = false;
+        const unsigned byte = i + 3 < readable.size() && readable[i] == QLatin1Char('\\') &&
+                                      readable[i + 1] == QLatin1Char('x')
+                                  ? readable.mid(i + 2, 2).toUInt(&ok, 16)
+                                  : 0;
+        if (ok && byte >= 0x80) {
+            text += QChar(char16_t(0xDC00 + byte));
+            i += 3;
+        } else {
+            text += readable[i];
+        }
+    }
+    return text;
+}

@@ -15,3 +15,5 @@ QByteArray AfxBytesFromText(QStringView text);
 
 // The text as people read it: every undecodable byte written as \xFF.
 QString AfxReadableText(QStringView text);
+// The readable form read back: every \x80 to \xFF (either letter case) is that byte again.
+QString AfxTextFromReadable(QStringView readable);

@@ -7,11 +7,9 @@
 #include "res/resource.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -78,29 +76,12 @@ QString PrepareOpenPath(const QString& text, const QString& currentDir)
     return canonicalPath(absolute).value_or(QDir::cleanPath(absolute));
 }
 
-QString AfxFindLossilyDecodedPath(const QString& path)
+QString AfxFindReadablePath(const QString& path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || !path.contains(QChar::ReplacementCharacter) || namesSomething(path))
+    if (path.isEmpty() || namesSomething(path))
         return path;
-    const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
-    const QString shown = path.mid(slash + 1);
-    struct Closer
-    {
-        void operator()(DIR* d) const { ::closedir(d); }
-    };
-    const std::unique_ptr<DIR, Closer> dir(::opendir(AfxBytesFromText(folder).constData()));
-    if (!dir)
-        return path;
-    std::optional<QByteArray> found;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (QFile::decodeName(entry->d_name) != shown)
-            continue;
-        if (found)
-            return path; // two names look alike: which one was meant cannot be told
-        found = QByteArray(entry->d_name);
-    }
-    return found ? path.left(slash + 1) + AfxTextFromBytes(*found) : path;
+    const QString bytes = AfxTextFromReadable(path);
+    return bytes != path && namesSomething(bytes) ? bytes : path;
 }
 
 bool IsSameDocumentPath(const QString& a, const QString& b)

@@ -26,11 +26,10 @@ QString AfxGetFileTitle(const QString& path);
 // The current directory, its bytes kept.
 QString AfxGetCurrentDirectory();
 
-// A path as Qt's own file dialog hands it back. Qt decodes names as UTF-8 with U+FFFD
-// for every byte that is not, so a file whose name is not UTF-8 comes back under a name
-// that no file has. The one file of that folder whose name Qt shows so is taken for it;
-// the path stays as it is when it names something, or when no single file fits.
-QString AfxFindLossilyDecodedPath(const QString& path);
+// A path typed as the program shows it, each byte that is no text as \xFF (Qt's file
+// dialog lists no file whose name is not UTF-8, so such a name can only be typed): the
+// path it stands for when that names something, else the path as it is.
+QString AfxFindReadablePath(const QString& path);
 
 enum class OpenOutcome
 {

@@ -7,16 +7,16 @@ QString CByteNameFileDialog::ChosenFile() const
     if (!m_chosen.isEmpty())
         return m_chosen;
     const QStringList files = selectedFiles();
-    return files.isEmpty() ? QString() : AfxFindLossilyDecodedPath(files.first());
+    return files.isEmpty() ? QString() : AfxFindReadablePath(files.first());
 }
 
 void CByteNameFileDialog::accept()
 {
     const QStringList files = selectedFiles();
     if (files.size() == 1) {
-        const QString found = AfxFindLossilyDecodedPath(files.first());
+        const QString found = AfxFindReadablePath(files.first());
         if (found != files.first()) {
-            // Qt's own check would not find the file under the name it shows.
+            // Qt's own check would not find the file under the name typed.
             m_chosen = found;
             QDialog::accept();
             return;

@@ -2,9 +2,9 @@
 
 #include <QFileDialog>
 
-// Qt's own file dialog, made to take a file whose name is not UTF-8: Qt lists and hands
-// back such a name decoded lossily, a name that no file has, and refuses it where the
-// file must exist. The one file of the folder that Qt shows under that name is taken.
+// Qt's own file dialog, made to take a file whose name is not UTF-8. Qt lists no such
+// file and would refuse its name; typed as the program shows it (\xFF for each such
+// byte), the name is taken for the file it stands for.
 class CByteNameFileDialog : public QFileDialog
 {
 public:

@@ -159,10 +159,10 @@ TEST_F(OpenRoadTest, NamesKeepTheirBytesOnEveryRoadIntoTheList)
     }
 }
 
-// Qt's file dialog shows a name that is not UTF-8 decoded lossily and hands that name
-// back: the program's dialog takes the one file it stands for, also where the file must
-// exist (Qt's own check would not find it).
-TEST_F(OpenRoadTest, TheFileDialogTakesAFileWhoseNameIsNoUtf8)
+// Qt's file dialog lists no file whose name is not UTF-8: typed as the list box shows
+// it, the name is taken for its file, also where the file must exist (Qt's own check
+// would not find it).
+TEST_F(OpenRoadTest, TheFileDialogTakesANameThatIsNoUtf8TypedAsShown)
 {
     const QString folder = QFileInfo(m_files.path("")).canonicalFilePath();
     const ByteNamedFile file(folder, "\xff\xfe.prn");
@@ -170,7 +170,7 @@ TEST_F(OpenRoadTest, TheFileDialogTakesAFileWhoseNameIsNoUtf8)
         CByteNameFileDialog dialog(nullptr, QStringLiteral("Open"), folder);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(mode);
-        dialog.selectFile(QFile::decodeName("\xff\xfe.prn")); // as the dialog lists it
+        dialog.selectFile(QStringLiteral("\\xFF\\xFE.prn"));
         static_cast<QDialog&>(dialog).accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.ChosenFile(), file.path());

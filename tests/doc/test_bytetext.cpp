@@ -49,6 +49,7 @@ TEST(ByteText, ValidUtf8IsPlainTextAndOnlyUndecodableBytesAreEscaped)
         EXPECT_EQ(AfxTextFromBytes(c.bytes), c.text) << c.bytes.toHex().constData();
         EXPECT_EQ(AfxBytesFromText(c.text), c.bytes);
         EXPECT_EQ(AfxReadableText(AfxTextFromBytes(c.bytes)), c.readable);
+        EXPECT_EQ(AfxTextFromReadable(c.readable), c.text);
     }
 }
 

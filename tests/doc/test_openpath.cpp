@@ -108,26 +108,25 @@ TEST_F(OpenPathTest, ANameThatIsNoUtf8KeepsItsBytes)
     EXPECT_TRUE(IsSameDocumentPath(link, file.path()));
 }
 
-// Qt's file dialog hands back such a name decoded lossily; the one file it stands for is
-// found, unless two names look alike.
-TEST_F(OpenPathTest, ALossilyDecodedNameFindsTheOneFileItStandsFor)
+// Qt's file dialog lists no such name: typed as the program shows it, it finds its file;
+// a name that exists as typed stays itself.
+TEST_F(OpenPathTest, ANameTypedAsShownFindsItsFile)
 {
-    const ByteNamedFile ff(m_root, "\xff\xfe.prn");
-    const ByteNamedFile e9(m_root, "\xe9.a");
-    const ByteNamedFile e8(m_root, "\xe8.a");
-    const QString file = at(QStringLiteral("sub/file.prn"));
+    const ByteNamedFile file(m_root, "\xff\xfe.prn");
+    touch(QStringLiteral("\\xE9.prn")); // a real backslash in a name
+    const ByteNamedFile e9(m_root, "\xe9.prn");
     const struct
     {
-        QString shown;
+        QString typed;
         QString expected;
     } cases[] = {
-        {at(QFile::decodeName("\xff\xfe.prn")), ff.path()},
-        {at(QFile::decodeName("\xe9.a")), at(QFile::decodeName("\xe9.a"))}, // two alike
-        {at(QFile::decodeName("\xf0.none")), at(QFile::decodeName("\xf0.none"))},
-        {file, file},
+        {at(QStringLiteral("\\xFF\\xFE.prn")), file.path()},
+        {at(QStringLiteral("\\xff\\xfe.prn")), file.path()},
+        {at(QStringLiteral("\\xE9.prn")), at(QStringLiteral("\\xE9.prn"))},
+        {at(QStringLiteral("\\xF0.prn")), at(QStringLiteral("\\xF0.prn"))}, // nothing there
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AfxFindLossilyDecodedPath(c.shown), c.expected);
+        EXPECT_EQ(AfxFindReadablePath(c.typed), c.expected) << qPrintable(c.typed);
 }
 
 TEST_F(OpenPathTest, SameDocumentByFileIdentity)
