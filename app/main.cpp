@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));
     AfxInstallQtTranslations();
     CRawcastApp theApp;
-    theApp.m_arguments = QCoreApplication::arguments().mid(1);
+    theApp.m_arguments = AfxCommandLineWords(argc, argv); // Qt took its own options out
     AfxInstallGuiHandlers();
     AfxInstallPrintSetupDialog();
 

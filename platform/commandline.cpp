@@ -1,5 +1,7 @@
 #include "platform/commandline.h"
 
+#include "platform/bytetext.h"
+
 namespace {
 
 const char* const kSwitches[] = {"pt", "p", "Unregister", "dde", "Embedding", "Automation"};
@@ -60,4 +62,12 @@ void ParseCommandLine(const QStringList& words, CCommandLineInfo& info)
     }
     if (info.m_nShellCommand == CCommandLineInfo::FileNew && !info.m_strFileName.isEmpty())
         info.m_nShellCommand = CCommandLineInfo::FileOpen;
+}
+
+QStringList AfxCommandLineWords(int argc, char* argv[])
+{
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words.append(AfxTextFromBytes(argv[i]));
+    return words;
 }

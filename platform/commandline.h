@@ -34,3 +34,7 @@ public:
 // with "/" is a switch only when a switch has that name in some letter case: any other
 // is a file name (an absolute path).
 void ParseCommandLine(const QStringList& words, CCommandLineInfo& info);
+
+// The words after the program's name, each one's bytes kept: a file name need not be
+// UTF-8 (platform/bytetext.h).
+QStringList AfxCommandLineWords(int argc, char* argv[]);

@@ -1,10 +1,36 @@
 #include "platform/file.h"
 
-#include <QFile>
+#include "platform/bytetext.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool isLockConflict(int error)
+{
+    return error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
+}
+
+// Linux has no share modes: a program that writes a file and wants nobody to read it
+// half-written takes an advisory write lock, with flock or fcntl. Our shared locks of
+// both kinds fail while such a lock is held and, once taken, keep a cooperating writer
+// waiting until the file is closed. A file system without locks is read all the same.
+bool takeSharedLocks(int fd)
+{
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && isLockConflict(errno))
+        return false;
+    struct flock range
+    {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET; // the whole file
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0 || !isLockConflict(errno);
+}
+
+} // namespace
 
 CFile::~CFile()
 {
@@ -21,7 +47,7 @@ bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
         return false;
     };
 
-    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray path = AfxBytesFromText(fileName);
     if (path.isEmpty())
         return fail(ENOENT);
     // O_NONBLOCK keeps a FIFO in the list from hanging the job; it has no effect on
@@ -35,6 +61,13 @@ bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
         const int osError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         ::close(fd);
         return fail(osError);
+    }
+    // A file that another program is writing counts as one held open by it.
+    if (!takeSharedLocks(fd)) {
+        ::close(fd);
+        if (pError)
+            *pError = CFileException(CFileException::sharingViolation, EWOULDBLOCK, fileName);
+        return false;
     }
     m_hFile = fd;
     m_strFileName = fileName;

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 // A file opened for reading. Only regular files open: a folder, FIFO, device or
-// socket counts as a file that does not open, and opening never blocks.
+// socket counts as a file that does not open, and opening never blocks. A file on which
+// another program holds an advisory write lock (flock or fcntl) does not open either;
+// an open file is held under shared locks of both kinds until it is closed. Names are
+// text in the byte mapping of platform/bytetext.h.
 class CFile
 {
 public:

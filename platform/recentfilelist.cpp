@@ -1,5 +1,6 @@
 #include "platform/recentfilelist.h"
 
+#include "platform/bytetext.h"
 #include "platform/winapp.h"
 
 #include <QDir>
@@ -65,11 +66,11 @@ bool CRecentFileList::GetDisplayName(QString& name, int index, const QString& cu
         return false;
     const QString& path = m_arrNames[index];
     const QFileInfo info(path);
-    const QString fileName = info.fileName();
+    const QString fileName = AfxReadableText(info.fileName());
     if (!currentDir.isEmpty() && QDir::cleanPath(info.path()) == QDir::cleanPath(currentDir))
         name = fileName;
     else
-        name = abbreviate(path, fileName, m_nMaxDisplayLength);
+        name = abbreviate(AfxReadableText(path), fileName, m_nMaxDisplayLength);
     return true;
 }
 
@@ -81,16 +82,21 @@ QString CRecentFileList::EntryName(int index) const
 
 void CRecentFileList::ReadList(CWinApp& app)
 {
+    QStringList entries;
     for (int i = 0; i < m_nSize; ++i)
-        m_arrNames[i] = app.GetProfileString(m_strSectionName, EntryName(i));
+        entries.append(EntryName(i));
+    const QStringList names = app.GetProfileStrings(m_strSectionName, entries);
+    for (int i = 0; i < m_nSize; ++i)
+        m_arrNames[i] = names[i];
 }
 
 void CRecentFileList::WriteList(CWinApp& app)
 {
     // Whatever else the section held (foreign keys, more entries) goes with it.
-    app.WriteProfileString(m_strSectionName, nullptr, QString());
+    CWinApp::ProfileEntries entries;
     for (int i = 0; i < m_nSize; ++i) {
         if (!m_arrNames[i].isEmpty())
-            app.WriteProfileString(m_strSectionName, EntryName(i), m_arrNames[i]);
+            entries.append({EntryName(i), m_arrNames[i]});
     }
+    app.WriteProfileSection(m_strSectionName, entries);
 }

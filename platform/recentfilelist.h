@@ -23,8 +23,8 @@ public:
     void Remove(int index);
 
     // The menu text of slot index without its "&N " prefix: the file name alone when
-    // it lies in currentDir, else the path shortened to the display length; false for
-    // an empty slot.
+    // it lies in currentDir, else the path shortened to the display length; bytes that
+    // are no text shown as \xFF. False for an empty slot.
     bool GetDisplayName(QString& name, int index, const QString& currentDir) const;
 
     void ReadList(CWinApp& app);

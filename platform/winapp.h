@@ -7,9 +7,12 @@
 #include "platform/globalmem.h"
 #include "platform/printdlg.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CRecentFileList;
 class CWnd;
@@ -32,6 +35,9 @@ public:
     UINT GetProfileInt(const QString& section, const QString& entry, int nDefault);
     QString GetProfileString(const QString& section, const QString& entry,
                              const QString& defaultValue = QString());
+    // The texts of several keys of one section, from one look at the file; "" for an
+    // absent key.
+    QStringList GetProfileStrings(const QString& section, const QStringList& entries);
     bool WriteProfileInt(const QString& section, const QString& entry, int value);
     // A null entry deletes the whole section.
     bool WriteProfileString(const QString& section, const QString* entry, const QString& value);
@@ -39,6 +45,10 @@ public:
     {
         return WriteProfileString(section, &entry, value);
     }
+    // The section replaced by these keys and values in one write: the same text as
+    // deleting it and then writing each key in turn.
+    using ProfileEntries = QList<std::pair<QString, QString>>;
+    bool WriteProfileSection(const QString& section, const ProfileEntries& entries);
 
     // Recent-file list and print-preview page count.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);

@@ -1,7 +1,9 @@
 // The profile functions of the application object: one INI file, read or written anew
 // by every call, so the file always holds what the last call left there.
 
+#include "platform/bytetext.h"
 #include "platform/inifile.h"
+#include "platform/profilefile.h"
 #include "platform/recentfilelist.h"
 #include "platform/winapp.h"
 
@@ -13,6 +15,9 @@ namespace {
 
 // Texts arrive through a 4096-character buffer.
 constexpr qsizetype kMaxProfileText = 4095;
+// No character takes more than three bytes of a value: what lies beyond these never
+// reaches the buffer, however long the value.
+constexpr qsizetype kMaxProfileTextBytes = 3 * kMaxProfileText + 3;
 
 QString cutToBuffer(QString text)
 {
@@ -32,11 +37,36 @@ const QString kPreviewPages = QStringLiteral("PreviewPages");
 
 constexpr UINT kMaxMRU = 16; // the menu has commands for 16 entries
 
-std::optional<QByteArray> readProfile(const QString& path)
+// The profile's text, read anew by every call into memory that stays for the next:
+// empty when there is no file, nothing when it cannot be used.
+std::optional<QByteArrayView> readProfile(const QString& path)
 {
-    if (path.isEmpty())
-        return std::nullopt;
-    return Ini::ReadFile(path);
+    static CProfileFile file;
+    switch (file.Read(AfxBytesFromText(path))) {
+    case CProfileFile::State::Missing:
+        return QByteArrayView();
+    case CProfileFile::State::Regular:
+        return file.Text();
+    case CProfileFile::State::Unusable:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString profileText(const std::optional<QByteArrayView>& value, const QString& defaultValue)
+{
+    if (!value)
+        return cutToBuffer(defaultValue);
+    return cutToBuffer(
+        AfxTextFromBytes(value->first(std::min(value->size(), kMaxProfileTextBytes))));
+}
+
+// Writes the edit of the text, unless it changes nothing: a missing file stays missing.
+bool writeProfile(const QString& path, QByteArrayView text, const Ini::Edit& edit)
+{
+    if (edit.ChangesNothing(text))
+        return true;
+    return CProfileFile::Write(AfxBytesFromText(path), edit.Pieces(text));
 }
 
 } // namespace
@@ -46,7 +76,7 @@ UINT CWinApp::GetProfileInt(const QString& section, const QString& entry, int nD
     const auto text = readProfile(m_pszProfileName);
     if (!text)
         return UINT(nDefault);
-    const auto value = Ini::FindValue(*text, section.toUtf8(), entry.toUtf8());
+    const auto value = Ini::FindValue(*text, AfxBytesFromText(section), AfxBytesFromText(entry));
     return value ? Ini::ParseInt(*value, UINT(nDefault)) : UINT(nDefault);
 }
 
@@ -56,8 +86,22 @@ QString CWinApp::GetProfileString(const QString& section, const QString& entry,
     const auto text = readProfile(m_pszProfileName);
     if (!text)
         return cutToBuffer(defaultValue);
-    const auto value = Ini::FindValue(*text, section.toUtf8(), entry.toUtf8());
-    return cutToBuffer(value ? QString::fromUtf8(*value) : defaultValue);
+    return profileText(Ini::FindValue(*text, AfxBytesFromText(section), AfxBytesFromText(entry)),
+                       defaultValue);
+}
+
+QStringList CWinApp::GetProfileStrings(const QString& section, const QStringList& entries)
+{
+    std::vector<QByteArray> keys;
+    for (const QString& entry : entries)
+        keys.push_back(AfxBytesFromText(entry));
+    const auto text = readProfile(m_pszProfileName);
+    const auto values = text ? Ini::FindValues(*text, AfxBytesFromText(section), keys)
+                             : std::vector<std::optional<QByteArrayView>>(keys.size());
+    QStringList texts;
+    for (const auto& value : values)
+        texts.append(profileText(value, QString()));
+    return texts;
 }
 
 bool CWinApp::WriteProfileInt(const QString& section, const QString& entry, int value)
@@ -67,19 +111,27 @@ bool CWinApp::WriteProfileInt(const QString& section, const QString& entry, int 
 
 bool CWinApp::WriteProfileString(const QString& section, const QString* entry, const QString& value)
 {
-    auto text = readProfile(m_pszProfileName);
+    const auto text = readProfile(m_pszProfileName);
     if (!text)
         return false; // never replace a file we could not read
-    const QByteArray before = *text;
-    if (entry) {
-        if (!Ini::SetValue(*text, section.toUtf8(), entry->toUtf8(), value.toUtf8()))
-            return false;
-    } else {
-        Ini::DeleteSection(*text, section.toUtf8());
-    }
-    if (*text == before)
-        return true; // nothing to change, and a missing file stays missing
-    return Ini::WriteFileAtomically(m_pszProfileName, *text);
+    const QByteArray sectionName = AfxBytesFromText(section);
+    if (!entry)
+        return writeProfile(m_pszProfileName, *text, Ini::DeleteSectionEdit(*text, sectionName));
+    const std::optional<Ini::Edit> edit =
+        Ini::SetValueEdit(*text, sectionName, AfxBytesFromText(*entry), AfxBytesFromText(value));
+    return edit && writeProfile(m_pszProfileName, *text, *edit);
+}
+
+bool CWinApp::WriteProfileSection(const QString& section, const ProfileEntries& entries)
+{
+    const auto text = readProfile(m_pszProfileName);
+    if (!text)
+        return false;
+    Ini::Entries bytes;
+    for (const auto& [key, value] : entries)
+        bytes.emplace_back(AfxBytesFromText(key), AfxBytesFromText(value));
+    return writeProfile(m_pszProfileName, *text,
+                        Ini::ReplaceSectionEdit(*text, AfxBytesFromText(section), bytes));
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)

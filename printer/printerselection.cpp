@@ -1,5 +1,6 @@
 #include "printer/printerselection.h"
 
+#include "platform/bytetext.h"
 #include "platform/cups_spooler.h"
 #include "platform/devnames.h"
 #include "platform/printerpair.h"
@@ -38,13 +39,14 @@ QString GetPrinterText(CWinApp& app)
     if (!names)
         return {};
     // A password typed into the profile by hand is shown and stored masked like any other.
-    return QString::fromUtf8(names->driver + ',' + names->device + ',' +
-                             MaskDeviceUri(names->port));
+    return AfxTextFromBytes(names->driver + ',' + names->device + ',') +
+           MaskDeviceUri(AfxTextFromBytes(names->port));
 }
 
 void RestorePrinterSelection(CWinApp& app)
 {
-    RestorePrinterSelection(app, app.GetProfileString(kSection, kPrinterEntry, QString()).toUtf8());
+    RestorePrinterSelection(
+        app, AfxBytesFromText(app.GetProfileString(kSection, kPrinterEntry, QString())));
 }
 
 void RestorePrinterSelection(CWinApp& app, const QByteArray& text)

@@ -1,6 +1,7 @@
 #include "view/rawcastview.h"
 
 #include "doc/rawcastdoc.h"
+#include "platform/bytetext.h"
 #include "platform/filedialog.h"
 #include "platform/gui/frame.h"
 #include "platform/msgbox.h"
@@ -87,7 +88,7 @@ void CRawcastView::OnInitialUpdate()
 void CRawcastView::UpdateTargetPort()
 {
     CWinApp* app = AfxGetApp();
-    m_port = app ? GetPrinterText(*app) : QString();
+    m_port = app ? AfxReadableText(GetPrinterText(*app)) : QString(); // shown, never stored
 }
 
 void CRawcastView::OnAdd()

@@ -1,5 +1,7 @@
 #include "platform/gui/controls.h"
 
+#include "platform/bytetext.h"
+
 int CListBox::GetCount() const
 {
     return m_list ? m_list->count() : 0;
@@ -22,9 +24,11 @@ int CListBox::InsertString(int index, const QString& text)
         return -1;
     if (index < 0 || index > m_list->count())
         index = m_list->count();
-    auto* item = new QListWidgetItem(text);
+    // The entry keeps the path's bytes; people see the bytes that are no text as \xFF.
+    const QString readable = AfxReadableText(text);
+    auto* item = new QListWidgetItem(readable);
     item->setData(Qt::UserRole, text);
-    item->setToolTip(text);
+    item->setToolTip(readable);
     m_list->insertItem(index, item);
     return index;
 }

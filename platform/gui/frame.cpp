@@ -1,5 +1,6 @@
 #include "platform/gui/frame.h"
 
+#include "platform/bytetext.h"
 #include "platform/document.h"
 #include "platform/gui/controlbars.h"
 #include "platform/gui/images.h"
@@ -48,12 +49,24 @@ void CFrameWidget::closeEvent(QCloseEvent* event)
 }
 
 namespace {
+// The local files of a drop. The URIs' escapes are decoded to bytes here: QUrl would
+// read them as UTF-8 and lose every byte of a name that is not.
 QStringList localFiles(const QMimeData* data)
 {
     QStringList paths;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+    for (const QByteArray& line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
+        const QByteArray uri = line.trimmed();
+        if (!uri.startsWith("file:"))
+            continue; // also a comment line
+        QByteArray path = uri.mid(5);
+        if (path.startsWith("//")) {
+            const qsizetype slash = path.indexOf('/', 2);
+            const QByteArray host = path.mid(2, slash < 0 ? -1 : slash - 2);
+            if (slash < 0 || !(host.isEmpty() || host == "localhost"))
+                continue; // another machine's file
+            path = path.mid(slash);
+        }
+        paths << AfxTextFromBytes(QByteArray::fromPercentEncoding(path));
     }
     return paths;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/document.h"
 #include "platform/filedialog.h"
+#include "platform/gui/bytenamefiledialog.h"
 #include "platform/gui/frame.h"
 #include "platform/gui/singledoctemplate.h"
 #include "platform/msgbox.h"
@@ -56,7 +57,7 @@ CDocument* CWinApp::OpenDocumentFile(const QString& fileName)
 {
     if (!m_pDocTemplate)
         return nullptr;
-    const QString path = PrepareOpenPath(fileName, QDir::currentPath());
+    const QString path = PrepareOpenPath(fileName, AfxGetCurrentDirectory());
     if (CDocument* open = m_pDocTemplate->GetDocument();
         open && !open->GetPathName().isEmpty() && IsSameDocumentPath(open->GetPathName(), path)) {
         if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
@@ -168,7 +169,7 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
         if (action != placeholder && id > ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE16)
             delete action;
     }
-    const QString currentDir = QDir::currentPath();
+    const QString currentDir = AfxGetCurrentDirectory();
     QAction* before = nullptr;
     const QList<QAction*> actions = menu->actions();
     const qsizetype at = actions.indexOf(placeholder);
@@ -264,8 +265,8 @@ int showMessageBox(const QString& caption, const QString& text, UINT type)
 
 std::optional<QString> showFileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(mainWidget(),
-                       request.title.isEmpty() ? AfxLoadString(AFX_IDS_OPENFILE) : request.title);
+    CByteNameFileDialog dialog(
+        mainWidget(), request.title.isEmpty() ? AfxLoadString(AFX_IDS_OPENFILE) : request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDirectory(request.directory);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -276,9 +277,9 @@ std::optional<QString> showFileDialog(const FileDialogRequest& request)
         request.filterName.isEmpty() ? AfxLoadString(AFX_IDS_ALLFILTER) : request.filterName;
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(filter + QStringLiteral(" (*)"));
-    if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (AfxRunModal(dialog) != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
-    return QDir::cleanPath(QDir::current().absoluteFilePath(dialog.selectedFiles().first()));
+    return QDir::cleanPath(QDir::current().absoluteFilePath(dialog.ChosenFile()));
 }
 
 } // namespace

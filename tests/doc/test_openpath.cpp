@@ -2,7 +2,10 @@
 
 #include "platform/openpath.h"
 
+#include "platform/bytetext.h"
+
 #include "support/qt_print.h"
+#include "support/test_env.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +73,60 @@ TEST_F(OpenPathTest, PreparesQuotedRelativeAndLinkedPaths)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrepareOpenPath(c.text, m_root), c.expected) << qPrintable(c.text);
+}
+
+// A double quote is a legal character of a name: a text that names an existing file as
+// it stands is taken whole, even where the quote rules would name another file.
+TEST_F(OpenPathTest, ANameWithADoubleQuoteIsTakenWholeWhenItExists)
+{
+    touch(QStringLiteral("q\"x.prn"));
+    touch(QStringLiteral("q"));
+    touch(QStringLiteral("\"quoted\""));
+    const struct
+    {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("q\"x.prn"), at(QStringLiteral("q\"x.prn"))},
+        {at(QStringLiteral("q\"x.prn")), at(QStringLiteral("q\"x.prn"))},
+        {QStringLiteral("\"q\"x.prn\""), at(QStringLiteral("q\"x.prn"))}, // quoted
+        {QStringLiteral("\"quoted\""), at(QStringLiteral("\"quoted\""))},
+        {QStringLiteral("r\"y.prn"), at(QStringLiteral("r"))}, // no such file: the rules
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrepareOpenPath(c.text, m_root), c.expected) << qPrintable(c.text);
+}
+
+// A name is bytes: one that is not UTF-8 keeps every byte, also where a link is resolved.
+TEST_F(OpenPathTest, ANameThatIsNoUtf8KeepsItsBytes)
+{
+    const ByteNamedFile file(m_root, "\xff\xfe.prn");
+    const QString link = at(QStringLiteral("ff-link"));
+    ASSERT_EQ(::symlink(file.bytes().constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(PrepareOpenPath(AfxTextFromBytes("\xff\xfe.prn"), m_root), file.path());
+    EXPECT_EQ(PrepareOpenPath(QStringLiteral("ff-link"), m_root), file.path());
+    EXPECT_TRUE(IsSameDocumentPath(link, file.path()));
+}
+
+// Qt's file dialog lists no such name: typed as the program shows it, it finds its file;
+// a name that exists as typed stays itself.
+TEST_F(OpenPathTest, ANameTypedAsShownFindsItsFile)
+{
+    const ByteNamedFile file(m_root, "\xff\xfe.prn");
+    touch(QStringLiteral("\\xE9.prn")); // a real backslash in a name
+    const ByteNamedFile e9(m_root, "\xe9.prn");
+    const struct
+    {
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {at(QStringLiteral("\\xFF\\xFE.prn")), file.path()},
+        {at(QStringLiteral("\\xff\\xfe.prn")), file.path()},
+        {at(QStringLiteral("\\xE9.prn")), at(QStringLiteral("\\xE9.prn"))},
+        {at(QStringLiteral("\\xF0.prn")), at(QStringLiteral("\\xF0.prn"))}, // nothing there
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AfxFindReadablePath(c.typed), c.expected) << qPrintable(c.typed);
 }
 
 TEST_F(OpenPathTest, SameDocumentByFileIdentity)

@@ -1,7 +1,10 @@
 // Arbitrary bytes as the profile file, read and edited through the profile functions.
-// Beyond "no crash": a write that succeeds reads back, a deleted section is gone, and
-// neither disturbs a key of another section.
+// Beyond "no crash": a write that succeeds reads back byte for byte, a deleted section is
+// gone, neither disturbs a key of another section, and replacing a section in one pass
+// writes what deleting it and setting each key in turn writes.
 
+#include "platform/bytetext.h"
+#include "platform/inifile.h"
 #include "platform/winapp.h"
 
 #include <QByteArray>
@@ -37,7 +40,7 @@ QString pickName(FuzzedDataProvider& control, const QList<QByteArray>& lines)
     } else if (choice == std::size(kNames) + 1) {
         line = line.left(line.indexOf('='));
     }
-    return QString::fromUtf8(line.trimmed());
+    return AfxTextFromBytes(line.trimmed());
 }
 
 QString pickValue(FuzzedDataProvider& control, const QList<QByteArray>& lines)
@@ -47,7 +50,7 @@ QString pickValue(FuzzedDataProvider& control, const QList<QByteArray>& lines)
         return QString::fromUtf8(kValues[choice]);
     if (choice == std::size(kValues))
         return QString(5000, QLatin1Char('v'));
-    return lines.isEmpty() ? QString() : QString::fromUtf8(lines.front());
+    return lines.isEmpty() ? QString() : AfxTextFromBytes(lines.front());
 }
 
 // Section names match without regard to ASCII case, blanks around them ignored.
@@ -128,6 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(int(app.GetProfileInt(section, key, 10)) == int(value.size()) - 32);
         if (independent)
             CHECK(app.GetProfileString(other, otherKey, absent) == otherBefore);
+    }
+
+    {
+        const QByteArray name = AfxBytesFromText(section);
+        Ini::Entries entries = {{"File1", AfxBytesFromText(value)}};
+        if (AfxBytesFromText(key).toLower() != "file1") // the keys must differ
+            entries.emplace_back(AfxBytesFromText(key), "x");
+        QByteArray expected = body;
+        Ini::DeleteSection(expected, name);
+        for (const auto& [entryKey, entryValue] : entries)
+            Ini::SetValue(expected, name, entryKey, entryValue);
+        CHECK(Ini::ReplaceSectionEdit(body, name, entries).Apply(body) == expected);
     }
 
     CHECK(app.WriteProfileString(section, nullptr, QString()));

@@ -138,6 +138,14 @@ TEST_F(FormTest, ControlsAfterStart)
         {"stored zero", "[Default]\nBlockSize=0\n", {}, true, kRawPort, "0", {}},
         {"started with a file", "", {file}, true, kRawPort, "10", {file}},
         {"no printer", "", {}, false, "", "10", {}},
+        // A port stored in Latin-1: its byte is no text and is shown readably.
+        {"stored port with a byte that is no UTF-8",
+         "[Default]\nPrinter=cups,raw,caf\xe9\n",
+         {},
+         true,
+         QStringLiteral("cups,raw,caf\\xE9"),
+         "10",
+         {}},
     };
     const PrinterInfo raw = *m_spooler.defaultPrinter;
     for (const Case& c : cases) {

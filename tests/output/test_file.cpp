@@ -1,4 +1,5 @@
 #include "platform/file.h"
+#include "support/lock_holder.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -47,6 +48,66 @@ TEST(File, OnlyRegularFilesOpenAndNothingBlocks)
             EXPECT_EQ(error.m_cause, c.cause);
     }
     ::close(sock);
+}
+
+// A name is bytes: one that is not UTF-8 opens the file it names.
+TEST(File, ANameThatIsNoUtf8OpensItsFile)
+{
+    TempFiles files;
+    const ByteNamedFile named(files.path(""), "\xff\xfe.prn", "raw");
+    CFile file;
+    ASSERT_TRUE(file.Open(named.path(), CFile::modeRead));
+    QByteArray buffer(8, '\0');
+    EXPECT_EQ(file.Read(buffer.data(), 8), 3u);
+    EXPECT_EQ(buffer.left(3), "raw");
+}
+
+// Linux has no share modes: a program that writes a file takes an advisory write lock.
+// A file under another process's write lock counts as held open by it and does not
+// open; other readers' shared locks stop nobody.
+TEST(File, AFileUnderAnotherProcesssWriteLockDoesNotOpen)
+{
+    TempFiles files;
+    const QString path = files.write("locked.prn", 100);
+    const struct
+    {
+        LockKind kind;
+        bool opens;
+    } cases[] = {
+        {LockKind::FlockExclusive, false},
+        {LockKind::FcntlWrite, false},
+        {LockKind::FlockShared, true},
+        {LockKind::FcntlRead, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LockName(c.kind));
+        const LockHolder holder(QFile::encodeName(path), c.kind);
+        ASSERT_TRUE(holder.IsHeld());
+        CFile file;
+        CFileException error;
+        EXPECT_EQ(file.Open(path, CFile::modeRead, &error), c.opens);
+        if (!c.opens)
+            EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    }
+}
+
+// While a file is open for the job, a cooperating writer waits: neither kind of write
+// lock is granted to another process until the file is closed.
+TEST(File, AnOpenFileKeepsWritersWaitingUntilItIsClosed)
+{
+    TempFiles files;
+    const QString path = files.write("read.prn", 100);
+    const QByteArray bytes = QFile::encodeName(path);
+    const LockKind writers[] = {LockKind::FlockExclusive, LockKind::FcntlWrite};
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    for (const LockKind kind : writers)
+        EXPECT_FALSE(AnotherProcessCanLock(bytes, kind)) << LockName(kind);
+    for (const LockKind kind : {LockKind::FlockShared, LockKind::FcntlRead})
+        EXPECT_TRUE(AnotherProcessCanLock(bytes, kind)) << LockName(kind);
+    file.Close();
+    for (const LockKind kind : writers)
+        EXPECT_TRUE(AnotherProcessCanLock(bytes, kind)) << LockName(kind);
 }
 
 TEST(File, ReadsLengthAndBytes)

@@ -1,4 +1,5 @@
 #include "job_fixture.h"
+#include "support/lock_holder.h"
 
 #include "platform/strings.h"
 
@@ -107,6 +108,18 @@ TEST_F(OutputJobTest, MissingEntryKeepsItsPlaceInTheProgress)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(result.skipped, 1);
     EXPECT_FALSE(result.SentWhole());
+}
+
+TEST_F(OutputJobTest, AFileThatAnotherProgramIsWritingIsPassedOverWithoutAMessage)
+{
+    list.m_paths = {files.write("a", 300, 'a'), files.write("half-written", 300, 'h'),
+                    files.write("c", 300, 'c')};
+    const LockHolder writer(QFile::encodeName(list.m_paths[1]), LockKind::FcntlWrite);
+    ASSERT_TRUE(writer.IsHeld());
+    const OutputResult result = run(10);
+    EXPECT_EQ(spooler.data, TempFiles::pattern(300, 'a') + TempFiles::pattern(300, 'c'));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(result.skipped, 1);
 }
 
 TEST_F(OutputJobTest, EntriesThatAreMissingEmptyOrNotRegularFilesStillMakeOneEmptyDocument)

@@ -2,6 +2,7 @@
 #include "printer/printerselection.h"
 #include "printer_fixture.h"
 
+#include <QFile>
 #include <cstring>
 
 namespace {
@@ -111,6 +112,24 @@ TEST_F(PrinterTextTest, MultiByteTextIsHandledAsBytes)
     EXPECT_EQ(GlobalSize(app.m_hDevNames), std::size_t(text.toUtf8().size()) + 9);
     EXPECT_EQ(Held()->port, "port");
     EXPECT_EQ(GetPrinterText(app), text);
+}
+
+TEST_F(PrinterTextTest, BytesOfTheStoredTextSurviveRestoreAndSave)
+{
+    // A port written in Latin-1: 8-bit text, no UTF-8.
+    const QByteArray stored = "[Default]\nPrinter=cups,dev,port-caf\xe9\n";
+    QFile file(app.m_pszProfileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(stored);
+    file.close();
+
+    RestorePrinterSelection(app);
+    ASSERT_TRUE(Held());
+    EXPECT_EQ(Held()->port, "port-caf\xe9");
+    SavePrinterSelection(app);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
 }
 
 TEST_F(PrinterTextTest, RestoredSelectionIsExplicitAndSavedUnchanged)

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"commented_key", "[S]\n;k=1\n", "S", "k", std::nullopt},
         FindCase{"garbage_lines_skipped", "[S]\nnonsense\n=x\n[broken\nk=v\n", "S", "k", "v"},
         FindCase{"missing_section", "[A]\nk=1\n", "S", "k", std::nullopt},
+        FindCase{"bracket_inside_a_line_is_no_section", "[S]\nk=x [T]\n[T]\nk=2\n", "T", "k", "2"},
+        FindCase{"bracket_in_a_value_is_no_section", "[S]\nj=[T]\nk=1\n", "S", "k", "1"},
+        FindCase{"header_after_blanks_and_a_crlf", "[S]\r\n \t[T]\r\nk=3\r\n", "T", "k", "3"},
         FindCase{"empty_text", "", "S", "k", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,6 +120,43 @@ TEST(IniDelete, RewritingASectionDoesNotGrowTheFile)
         ASSERT_TRUE(Ini::SetValue(text, "R", "File1", "/a"));
     }
     EXPECT_EQ(text, "[A]\nx=1\n\n[R]\nFile1=/a\n");
+}
+
+// Replacing a section in one pass writes exactly what deleting it and then setting each
+// key in turn writes, whatever the file's line endings and last line.
+TEST(IniReplace, SameTextAsDeletingThenSettingEachKey)
+{
+    const QByteArray texts[] = {
+        "",
+        "x",
+        "x\r",
+        "x\r\r",
+        "\n",
+        "\r\n",
+        "[R]\nFile1=/old",
+        "[R]\nFile1=/old\n",
+        "[A]\r\nx=1\r\n[R]\r\nFile9=/z\r\n",
+        "; top\n[R]\n; keep me\nFile1=/a\n[B]\ny=1",
+        "[B]\ny=1\n\n",
+        "[B]\ny=1\n[R]\nFile1=/a\r",
+        "[r]\nk=1\n[ R ]\nk=2\n[A]\nk=3\n[R]\n",
+        "\n[R]\r\nk=v\r\n[A]\nk=1\n",
+    };
+    const Ini::Entries entrySets[] = {
+        {},
+        {{"File1", "/new"}},
+        {{"File1", "/new"}, {"File2", "bad\nvalue"}, {"File3", "/c"}},
+    };
+    for (const QByteArray& text : texts) {
+        for (const Ini::Entries& entries : entrySets) {
+            QByteArray expected = text;
+            Ini::DeleteSection(expected, "R");
+            for (const auto& [key, value] : entries)
+                Ini::SetValue(expected, "R", key, value);
+            EXPECT_EQ(Ini::ReplaceSectionEdit(text, "R", entries).Apply(text), expected)
+                << text.toPercentEncoding().constData() << " with " << entries.size();
+        }
+    }
 }
 
 TEST(IniParseInt, ReadsLeadingDecimalDigitsElseTheDefault)

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +82,23 @@ TEST_F(ProfileTest, TextsAndIntegersReadBackAsWritten)
         EXPECT_EQ(int(app.GetProfileInt(QStringLiteral("S"), QStringLiteral("n"), 99)), value);
     }
     EXPECT_TRUE(readProfile().contains("\nn=-2147483648\n"));
+}
+
+// Values are 8-bit text kept as they are: bytes that are no UTF-8 (a Latin-1 port, a
+// Shift-JIS path) come back from a read and go back by a write unchanged.
+TEST_F(ProfileTest, BytesOfEveryValueSurviveReadAndWriteExactly)
+{
+    const QByteArray before = "[Default]\nPrinter=cups,q2,port-caf\xe9\n\n"
+                              "[Recent File List]\nFile1=/tmp/\xff\xfe.prn\n"
+                              "File2=/tmp/\x83\x65\x83\x58\x83\x67.prn\n";
+    writeProfile(before);
+
+    const QString printer = app.GetProfileString(kSectionDefault, kKeyPrinter);
+    EXPECT_TRUE(printer.endsWith(QStringLiteral("caf\xdce9")));
+    EXPECT_TRUE(app.WriteProfileString(kSectionDefault, kKeyPrinter, printer));
+    app.LoadStdProfileSettings(8);
+    app.ExitInstance();
+    EXPECT_EQ(readProfile(), before);
 }
 
 TEST_F(ProfileTest, LineBreakInATextIsRefusedAndChangesNothing)
@@ -189,6 +209,98 @@ TEST_F(ProfileTest, UnwritableLocationFailsSilently)
     app.m_pszProfileName.clear();
     EXPECT_FALSE(WriteBlockSize(app, 5));
     EXPECT_EQ(ReadBlockSize(app), 10u);
+}
+
+// A profile that is a device node, or a link to one, reads as absent and is never
+// replaced by a regular file (run as root, that would destroy the node); a link to a
+// regular file stays a link, its target rewritten with its mode kept.
+TEST_F(ProfileTest, OnlyARegularFileIsReadOrWrittenAndLinksStayLinks)
+{
+    const QByteArray dir = QFile::encodeName(dirPath());
+    const QByteArray device = dir + "/null-device";
+    ASSERT_EQ(::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)), 0)
+        << "creating a device node needs root";
+    const QByteArray regular = dir + "/real.INI";
+    {
+        QFile file(QFile::decodeName(regular));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Default]\nBlockSize=7\n");
+    }
+    ASSERT_EQ(::chmod(regular.constData(), 0640), 0);
+
+    const struct
+    {
+        const char* name;
+        QByteArray linkTo; // empty: the profile is the device node itself
+        bool usable;
+    } cases[] = {
+        {"device node", {}, false},
+        {"link to a device node", device, false},
+        {"link to a regular file", regular, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray profile = dir + "/rawcast.INI";
+        ::unlink(profile.constData());
+        if (c.linkTo.isEmpty())
+            ASSERT_EQ(::mknod(profile.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        else
+            ASSERT_EQ(::symlink(c.linkTo.constData(), profile.constData()), 0);
+
+        EXPECT_EQ(ReadBlockSize(app), c.usable ? 7u : 10u);
+        EXPECT_EQ(WriteBlockSize(app, 5), c.usable);
+
+        struct stat st
+        {};
+        ASSERT_EQ(::lstat(profile.constData(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), !c.linkTo.isEmpty());
+        ASSERT_EQ(::stat(profile.constData(), &st), 0);
+        if (c.usable) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(ReadBlockSize(app), 5u);
+        } else {
+            EXPECT_TRUE(S_ISCHR(st.st_mode));
+            EXPECT_EQ(st.st_rdev, makedev(1, 3));
+        }
+        ASSERT_EQ(::stat(device.constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the node the link leads to is still a device";
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dirPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+              (QStringList{"null-device", "rawcast.INI", "real.INI"}));
+}
+
+// A large profile is read and edited correctly: every key is found where it stands, a
+// write changes only its own line, and the recent-file list is replaced as a whole.
+TEST_F(ProfileTest, LargeProfileIsReadAndEditedCorrectly)
+{
+    QByteArray text = "[Default]\nBlockSize=32\n";
+    for (int section = 0; section < 400; ++section) {
+        text += "[Junk" + QByteArray::number(section) + "]\n";
+        for (int key = 0; key < 500; ++key)
+            text += "k" + QByteArray::number(key) + "=[Recent File List] is no header here\n";
+    }
+    text += "[Big]\nvalue=" + QByteArray(8 << 20, '[') + "\n";
+    text += "[Recent File List]\nFile1=/a\nFile2=/b\n[Settings]\nPreviewPages=3\n";
+    writeProfile(text);
+
+    EXPECT_EQ(ReadBlockSize(app), 32u);
+    app.LoadStdProfileSettings(8);
+    EXPECT_EQ((*app.m_pRecentFileList)[0], QStringLiteral("/a"));
+    EXPECT_EQ((*app.m_pRecentFileList)[1], QStringLiteral("/b"));
+    EXPECT_EQ(app.m_nNumPreviewPages, 3u);
+    EXPECT_EQ(app.GetProfileString(QStringLiteral("Big"), QStringLiteral("value")).size(), 4095);
+
+    ASSERT_TRUE(WriteBlockSize(app, 64));
+    app.AddToRecentFileList(QStringLiteral("/c"));
+    app.ExitInstance();
+    QByteArray expected = text;
+    expected.replace("BlockSize=32", "BlockSize=64");
+    expected.replace("[Recent File List]\nFile1=/a\nFile2=/b\n", "");
+    expected += "\n[Recent File List]\nFile1=/c\nFile2=/a\nFile3=/b\n";
+    EXPECT_TRUE(readProfile() == expected) << "the edited text differs";
 }
 
 TEST(ProfileName, ExecutableBaseNamePlusIni)

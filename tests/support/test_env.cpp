@@ -1,6 +1,10 @@
 #include "support/test_env.h"
 
+#include "platform/bytetext.h"
+
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 MessageBoxRecorder::MessageBoxRecorder()
 {
@@ -43,4 +47,25 @@ QString TempFiles::write(const QString& name, const QByteArray& bytes)
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file));
     return file;
+}
+
+ByteNamedFile::ByteNamedFile(const QString& folder, const QByteArray& name,
+                             const QByteArray& contents)
+    : m_bytes(QFile::encodeName(folder) + '/' + name)
+{
+    const int fd = ::open(m_bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 ||
+        ::write(fd, contents.constData(), std::size_t(contents.size())) != contents.size())
+        qFatal("cannot write %s", m_bytes.toPercentEncoding("/").constData());
+    ::close(fd);
+}
+
+ByteNamedFile::~ByteNamedFile()
+{
+    ::unlink(m_bytes.constData());
+}
+
+QString ByteNamedFile::path() const
+{
+    return AfxTextFromBytes(m_bytes);
 }

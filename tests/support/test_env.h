@@ -42,6 +42,23 @@ private:
     CSpooler* m_previous;
 };
 
+// A file whose name is bytes that need not be UTF-8, created in a folder and removed
+// again at the end of its scope (QTemporaryDir cannot remove such a name).
+class ByteNamedFile
+{
+public:
+    ByteNamedFile(const QString& folder, const QByteArray& name, const QByteArray& contents = {});
+    ~ByteNamedFile();
+    ByteNamedFile(const ByteNamedFile&) = delete;
+    ByteNamedFile& operator=(const ByteNamedFile&) = delete;
+
+    QByteArray bytes() const { return m_bytes; } // the full path's bytes
+    QString path() const;                        // the same in the byte mapping
+
+private:
+    QByteArray m_bytes;
+};
+
 // A temporary folder that files are written into.
 class TempFiles
 {
