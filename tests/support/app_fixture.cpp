@@ -65,6 +65,7 @@ void AppFixture::TearDown()
 
 bool AppFixture::Start(const QStringList& arguments)
 {
+    m_app.reset(); // one application object at a time: a test may start the program again
     m_app = std::make_unique<CRawcastApp>();
     m_app->m_pszAppName = AfxGetAppName();
     m_app->m_pszProfileName = m_profile;
