@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cups/cups.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,9 @@ using Clock = CCupsConnection::Clock;
 // A piece of a document that does not reach the server within this time is given up.
 constexpr Clock::duration kStallTime = std::chrono::seconds(30);
 // A document goes to the server in pieces of this size, each with its own stall time.
+// Smaller writes are gathered into one piece: every piece is an HTTP chunk that the client
+// sends in three calls and cupsd parses on its own, which made 1 KB blocks cost twice the
+// time of 64 KB ones.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 // Withdrawing a job must not hold up a program that is ending.
 constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
@@ -43,7 +47,9 @@ struct CupsPrinter
     CCupsConnection connection;
     int jobId = 0;
     bool documentOpen = false;
-    std::uint64_t bytesWritten = 0; // into the open document
+    std::uint64_t bytesWritten = 0;   // into the open document, gathered bytes included
+    std::unique_ptr<char[]> gathered; // kPieceBytes, made at the first small write
+    std::size_t gatheredBytes = 0;
 };
 
 CupsPrinter* printerOf(HANDLE hPrinter)
@@ -126,6 +132,23 @@ bool cancelJob(const CupsPrinter& printer)
     connection.Allow(time);
     return cupsCancelJob2(connection.get(), printer.queue.constData(), printer.jobId, 0) <=
            IPP_STATUS_OK_CONFLICTING;
+}
+
+// One piece of the document to the server, within the stall time.
+bool sendPiece(CupsPrinter& printer, const char* bytes, std::size_t count)
+{
+    printer.connection.Allow(kStallTime);
+    if (cupsWriteRequestData(printer.connection.get(), bytes, count) == HTTP_STATUS_CONTINUE)
+        return true;
+    printer.connection.ReadRefusal();
+    return false;
+}
+
+// The bytes gathered from small writes, if any.
+bool flushGathered(CupsPrinter& printer)
+{
+    const std::size_t count = std::exchange(printer.gatheredBytes, 0);
+    return count == 0 || sendPiece(printer, printer.gathered.get(), count);
 }
 
 bool isQueueAttribute(const QByteArray& name)
@@ -256,6 +279,7 @@ DWORD CCupsSpooler::StartDocPrinter(HANDLE hPrinter, DWORD, const DOC_INFO_1& do
     }
     printer->documentOpen = true;
     printer->bytesWritten = 0;
+    printer->gatheredBytes = 0;
     return static_cast<DWORD>(jobId);
 }
 
@@ -274,19 +298,28 @@ bool CCupsSpooler::WritePrinter(HANDLE hPrinter, const void* buffer, std::size_t
     if (!printer || !printer->documentOpen)
         return false;
     const char* bytes = static_cast<const char*>(buffer);
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t piece = std::min(count - done, kPieceBytes);
-        printer->connection.Allow(kStallTime);
-        if (cupsWriteRequestData(printer->connection.get(), bytes + done, piece) !=
-            HTTP_STATUS_CONTINUE) {
-            printer->connection.ReadRefusal();
-            return fail(printer->connection);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t left = count - done;
+        if (printer->gatheredBytes == 0 && left >= kPieceBytes) {
+            // A whole piece goes out from the caller's buffer as it is.
+            if (!sendPiece(*printer, bytes + done, kPieceBytes))
+                return fail(printer->connection);
+            done += kPieceBytes;
+        } else {
+            if (!printer->gathered)
+                printer->gathered = std::make_unique<char[]>(kPieceBytes);
+            const std::size_t take = std::min(left, kPieceBytes - printer->gatheredBytes);
+            std::memcpy(printer->gathered.get() + printer->gatheredBytes, bytes + done, take);
+            printer->gatheredBytes += take;
+            done += take;
+            if (printer->gatheredBytes == kPieceBytes && !flushGathered(*printer))
+                return fail(printer->connection);
         }
-        done += piece;
-        printer->bytesWritten += piece;
         if (pWritten)
             *pWritten = done;
     }
+    printer->bytesWritten += count;
     return true;
 }
 
@@ -301,6 +334,8 @@ bool CCupsSpooler::EndDocPrinter(HANDLE hPrinter)
     if (!printer || !printer->documentOpen)
         return false;
     printer->documentOpen = false;
+    if (!flushGathered(*printer))
+        return fail(printer->connection);
     printer->connection.Allow(CCupsConnection::kAnswerTime);
     const ipp_status_t status =
         cupsFinishDocument(printer->connection.get(), printer->queue.constData());
@@ -333,6 +368,7 @@ bool CCupsSpooler::AbortPrinter(HANDLE hPrinter)
     if (!printer)
         return false;
     printer->documentOpen = false;
+    printer->gatheredBytes = 0;
     if (printer->jobId <= 0)
         return true;
     const bool cancelled = cancelJob(*printer);

@@ -75,7 +75,9 @@ TEST_F(CupsOutputTest, BlockSizesDoNotChangeTheBytes)
     const QByteArray a = TempFiles::pattern(300000, 'x');
     const QByteArray b = TempFiles::pattern(65536, 'y');
     const QStringList list = {files.write("a", a), files.write("b", b)};
-    for (DWORD block : {1u, 64u, 1024u}) {
+    // Blocks below, at and across the spooler's 64 KB pieces.
+    const DWORD blocks[] = {1u, 10u, 64u, 100u, 1024u};
+    for (DWORD block : blocks) {
         sink->clear();
         ASSERT_TRUE(send(list, block).SentWhole()) << "block size " << block;
         ASSERT_TRUE(sink->waitForJobs(1, 30000)) << "block size " << block;
@@ -83,7 +85,7 @@ TEST_F(CupsOutputTest, BlockSizesDoNotChangeTheBytes)
     }
     ASSERT_TRUE(cups.waitForIdle(30000));
     const auto jobs = cups.jobs();
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), std::size(blocks));
     for (const auto& job : jobs) {
         EXPECT_EQ(job.title.toStdString(), "Rawcast");
         EXPECT_EQ(job.format.toStdString(), kRawFormat);
