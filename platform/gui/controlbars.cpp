@@ -202,6 +202,9 @@ QString CStatusBar::GetPaneText(int index) const
 void CStatusBar::SetPaneText(int index, const QString& text)
 {
     m_panes[index]->setText(text);
+    // The message pane cuts a long text: the whole of it is a hover away.
+    if (m_ids[index] == 0)
+        m_panes[index]->setToolTip(text);
 }
 
 void CStatusBar::SetIndicatorOn(int index, bool on)

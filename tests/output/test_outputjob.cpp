@@ -158,8 +158,8 @@ TEST_F(OutputJobTest, ReadErrorInTheSecondFileIsReportedOnceAndTheDocumentEndsNo
     const OutputResult result = run(10);
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
-              "A hardware I/O error was reported while accessing an unnamed file.");
+    EXPECT_EQ(boxes.boxes[0].text, "A hardware I/O error was reported while accessing an "
+                                   "unnamed file.\n\nInput/output error");
     EXPECT_EQ(boxes.boxes[0].caption, "Rawcast");
     EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(positionAtBox, 26) << "bar keeps its last value while the box is up";
@@ -181,9 +181,11 @@ TEST_F(OutputJobTest, AReadErrorIsReportedByItsTrueCause)
         const char* text;
     };
     const Case cases[] = {
-        {EIO, "A hardware I/O error was reported while accessing an unnamed file."},
+        {EIO, "A hardware I/O error was reported while accessing an unnamed file.\n\n"
+              "Input/output error"},
         // Not a path: the file opened fine.
-        {EINVAL, "An unknown error occurred while accessing an unnamed file."},
+        {EINVAL, "An unknown error occurred while accessing an unnamed file.\n\n"
+                 "Invalid argument"},
     };
     list.m_paths = {files.write("a", 100)};
     for (const Case& c : cases) {
@@ -339,7 +341,9 @@ TEST_F(OutputJobTest, FailureTextsComeInJapaneseWithJapaneseResources)
     run(10);
     AfxSetResourceLanguage(ResourceLanguage::English);
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, "無題のﾌｧｲﾙ へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが報告されました。");
+    // The system's own words for the cause stay as the system gives them.
+    EXPECT_EQ(boxes.boxes[0].text,
+              "無題のﾌｧｲﾙ へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが報告されました。\n\nInput/output error");
     EXPECT_EQ(boxes.boxes[1].text, "印刷を開始できませんでした。");
     EXPECT_EQ(boxes.boxes[0].caption, "Rawcast");
 }
