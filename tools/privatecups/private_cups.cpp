@@ -318,10 +318,13 @@ bool PrivateCups::writeConfig(QString* error)
                              "SystemGroup root\n"
                              "LogFileGroup root\n"
                              "CreateSelfSignedCerts no\n";
-    // The TCP port, when there is one, is the only way in that asks for a password.
+    // The TCP port, when there is one, is the only way in that asks for a password. cupsd
+    // takes a Basic answer only where Basic is the default (its locations name none).
     QByteArray tcpListen;
     QByteArray passwordLimit;
+    QByteArray authType = "None";
     if (m_tcpPort > 0) {
+        authType = "Basic";
         tcpListen = "Listen 127.0.0.1:" + QByteArray::number(m_tcpPort) + "\n";
         passwordLimit = "  <Limit Create-Job Print-Job>\n"
                         "    AuthType Basic\n"
@@ -343,7 +346,9 @@ bool PrivateCups::writeConfig(QString* error)
         "Browsing No\n"
         "BrowseLocalProtocols none\n"
         "WebInterface No\n"
-        "DefaultAuthType None\n"
+        "DefaultAuthType " +
+        authType +
+        "\n"
         "DefaultEncryption Never\n"
         "PreserveJobHistory Yes\n"
         "PreserveJobFiles No\n"
