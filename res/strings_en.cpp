@@ -90,7 +90,8 @@ static const StringTableEntry kEnglish[] = {
                 "\n"
                 "  FILE        open the window with this file in its list (a second file name\n"
                 "              is ignored)\n"
-                "  -p FILE     send FILE to the current printer without showing the window\n"
+                "  -p FILE     send FILE to the current printer without showing the window;\n"
+                "              the job's id goes to standard output, as lp writes it\n"
                 "  -pt FILE PRINTER [DRIVER [PORT]]\n"
                 "              send FILE to the CUPS destination PRINTER instead\n"
                 "  --help      show this help\n"
@@ -99,7 +100,8 @@ static const StringTableEntry kEnglish[] = {
                 "Settings (block size, printer, recent files): %2\n"
                 "\n"
                 "Exit status: 0 when the window was closed or the file reached the printer whole,\n"
-                "1 when the file of -p or -pt did not (the reason goes to standard error).\n"},
+                "1 when the file of -p or -pt did not (the reason goes to standard error),\n"
+                "130 or 143 when SIGINT or SIGTERM ended -p or -pt.\n"},
     {IDS_STDOUT_FAILED, "Could not write to standard output: %1"},
     {IDS_OUTPUT_PROGRESS, "Output Progress"},
 

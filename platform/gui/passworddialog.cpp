@@ -27,11 +27,9 @@ CPasswordDialog::CPasswordDialog(const PasswordRequest& request, QWidget* parent
 
     m_user = new QLineEdit(request.user);
     m_password = new QLineEdit;
+    // Hidden, and kept from input methods' memories (Qt sets their hints for it).
     m_password->setEchoMode(QLineEdit::Password);
-    // Nothing of it goes to the clipboard or to an input method's memory.
     m_password->setContextMenuPolicy(Qt::NoContextMenu);
-    m_password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
-                                    Qt::ImhNoPredictiveText);
     auto* userLabel = new QLabel(AfxLoadString(IDS_PASSWORD_USER));
     userLabel->setBuddy(m_user);
     auto* passwordLabel = new QLabel(AfxLoadString(IDS_PASSWORD_PASSWORD));
