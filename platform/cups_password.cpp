@@ -1,6 +1,7 @@
 #include "platform/cups_password.h"
 
 #include "platform/cups_connection.h"
+#include "platform/descriptor.h"
 #include "platform/endrequest.h"
 
 #include <cerrno>
@@ -39,24 +40,6 @@ QString serverOf(http_t* http)
     return server;
 }
 
-// A file descriptor closed on every path.
-class CFd
-{
-public:
-    explicit CFd(int fd) : m_fd(fd) {}
-    ~CFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The terminal's echo stays off while the password is typed, and comes back on every path.
 class CEchoOff
 {
@@ -88,7 +71,7 @@ private:
 // past an end request: this one gives way to it within a quarter of a second.
 std::optional<CSecret> askOnTerminal(const char* prompt)
 {
-    const CFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    const Descriptor tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (tty.get() < 0)
         return std::nullopt; // no terminal: nobody could answer
     const CEchoOff echoOff(tty.get());

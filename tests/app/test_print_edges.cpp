@@ -124,12 +124,7 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Servers, PrintEdgesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             }
-                             return name;
+                             return TestNameOf(info.param.what);
                          });
 
 } // namespace

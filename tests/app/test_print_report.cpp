@@ -80,12 +80,7 @@ const ReportCase kReportCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Report, PrintReportTest, ::testing::ValuesIn(kReportCases),
                          [](const ::testing::TestParamInfo<ReportCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             }
-                             return name;
+                             return TestNameOf(info.param.what);
                          });
 
 class PrintSwitchRunTest : public ProgramTest<int>

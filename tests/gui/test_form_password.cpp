@@ -150,12 +150,7 @@ const PasswordCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, FormPasswordTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PasswordCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             }
-                             return name;
+                             return TestNameOf(info.param.what);
                          });
 
 } // namespace
