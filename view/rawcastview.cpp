@@ -173,6 +173,10 @@ void CRawcastView::OnFilePrintDirect()
 
 void CRawcastView::RunJob(PrinterQuery query, bool printSwitch)
 {
+    // The last job is no longer followed: a dialog of this one (a password, a failure) must
+    // not see its line come back. An empty list changes nothing.
+    if (m_list.GetCount() > 0)
+        m_jobWatch.Stop();
     COutputJob job(*this, m_blockSize, std::move(query), *this);
     job.SetInterruptible(printSwitch);
     m_lastJob = job.Run();
