@@ -1,6 +1,9 @@
 #include "app/infoswitches.h"
 #include "app/rawcastapp.h"
+#include "platform/commandline.h"
+#include "platform/cups_password.h"
 #include "platform/endrequest.h"
+#include "platform/gui/passworddialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/qttranslations.h"
 #include "platform/gui/winapp_gui.h"
@@ -20,6 +23,21 @@ void onTerminate(int signal)
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
+
+// The print switches show no window: without any display they run on Qt's offscreen
+// platform instead of aborting, as from cron or over ssh.
+void chooseOffscreenForPrinting(int argc, char* argv[])
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return;
+    }
+    CCommandLineInfo info;
+    ParseCommandLine(AfxCommandLineWords(argc, argv), info);
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -27,6 +45,10 @@ int main(int argc, char* argv[])
     // Answered before QApplication, which needs a display.
     if (const std::optional<int> code = RunInformationSwitch(argc, argv))
         return *code;
+    // Every password a print server asks for goes through the program, never libcups'
+    // own prompt.
+    AfxInstallCupsPasswordCallback();
+    chooseOffscreenForPrinting(argc, argv);
     QApplication application(argc, argv);
     // Task bars and Wayland group the window with the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));
@@ -35,6 +57,9 @@ int main(int argc, char* argv[])
     theApp.m_arguments = AfxCommandLineWords(argc, argv); // Qt took its own options out
     AfxInstallGuiHandlers();
     AfxInstallPrintSetupDialog();
+    // Where nobody looks, a password is asked on the terminal, if there is one.
+    if (!AfxNobodyLooks())
+        AfxInstallPasswordDialog();
 
     // Log-off and a polite kill end the program as its close box does, settings written.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,

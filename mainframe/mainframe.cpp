@@ -44,8 +44,9 @@ int CMainFrame::OnCreate(CCreateContext* pContext)
 
 void CMainFrame::SetMessageText(const QString& text)
 {
+    CFrameWnd::SetMessageText(text);
     if (m_wndStatusBar.GetCount() > 0)
-        m_wndStatusBar.SetPaneText(0, text.isEmpty() ? AfxLoadString(AFX_IDS_IDLEMESSAGE) : text);
+        m_wndStatusBar.SetPaneText(0, text.isEmpty() ? GetIdleMessage() : text);
 }
 
 void CMainFrame::OnKeyStateChange()

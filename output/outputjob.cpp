@@ -1,8 +1,10 @@
 #include "output/outputjob.h"
 
 #include "output/printerjob.h"
+#include "platform/cups_password.h"
 #include "platform/endrequest.h"
 #include "platform/msgbox.h"
+#include "platform/strings.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -30,12 +32,14 @@ OutputResult COutputJob::Run()
 {
     OutputResult result;
     const int count = m_list.GetCount();
+    result.entries = std::max(count, 0);
     if (count <= 0)
         return result;
     // A block of no bytes would never finish a file.
     if (m_blockSize == 0) {
-        AfxMessageBox(AFX_IDP_PARSE_UINT, MB_OK | MB_ICONEXCLAMATION);
         result.failed = true;
+        result.failure = AfxLoadString(AFX_IDP_PARSE_UINT);
+        AfxMessageBox(result.failure, MB_OK | MB_ICONEXCLAMATION);
         return result;
     }
     if (Interrupted()) {
@@ -68,24 +72,32 @@ OutputResult COutputJob::Run()
         const DOC_INFO_1 docInfo{QStringLiteral("Rawcast"), QStringLiteral("FILE"),
                                  QStringLiteral("RAW")};
         PRINTDLG pd;
-        if (m_printerQuery && m_printerQuery(pd)) {
+        result.noPrinter = !m_printerQuery || !m_printerQuery(pd);
+        if (!result.noPrinter) {
             CGlobalLock devMode(pd.hDevMode);
-            if (devMode && m_spooler->OpenPrinter(DevModeDeviceName(devMode.data(), devMode.size()),
-                                                  &job.m_hPrinter)) {
-                if (m_spooler->StartDocPrinter(job.m_hPrinter, 1, docInfo) == 0) {
-                    m_spooler->ClosePrinter(job.m_hPrinter);
-                    job.m_hPrinter = nullptr;
-                    throw CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT,
-                                            m_spooler->GetLastFailure().cause);
+            result.noPrinter = !devMode;
+            if (devMode) {
+                result.printerName = DevModeDeviceName(devMode.data(), devMode.size());
+                if (m_spooler->OpenPrinter(result.printerName, &job.m_hPrinter)) {
+                    result.jobId = m_spooler->StartDocPrinter(job.m_hPrinter, 1, docInfo);
+                    if (result.jobId == 0) {
+                        m_spooler->ClosePrinter(job.m_hPrinter);
+                        job.m_hPrinter = nullptr;
+                        throw CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT,
+                                                m_spooler->GetLastFailure().cause);
+                    }
+                    m_spooler->StartPagePrinter(job.m_hPrinter);
                 }
-                m_spooler->StartPagePrinter(job.m_hPrinter);
             }
         }
 
         if (!job.m_hPrinter) {
             // As quiet as no printer at all; whoever reports it learns why.
-            if (const SpoolerFailure failure = m_spooler->GetLastFailure(); failure.unreachable)
-                result.unreachable = failure.cause;
+            if (!result.noPrinter) {
+                const SpoolerFailure failure = m_spooler->GetLastFailure();
+                result.notOpened = failure.cause;
+                result.unreachable = failure.unreachable;
+            }
         } else {
             result.printerOpened = true;
             SendFiles(job.m_hPrinter, buffer.get(), blockBytes, count, result);
@@ -94,6 +106,9 @@ OutputResult COutputJob::Run()
             if (!m_spooler->EndDocPrinter(job.m_hPrinter))
                 throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE,
                                         m_spooler->GetLastFailure().cause);
+            // A document without data prints nothing (CUPS withdraws it): no job to follow.
+            if (result.bytesWritten == 0)
+                result.jobId = 0;
             m_spooler->ClosePrinter(job.m_hPrinter);
             job.m_hPrinter = nullptr;
         }
@@ -108,21 +123,28 @@ OutputResult COutputJob::Run()
         if (Interrupted()) {
             result.interrupted = true;
         } else {
-            result.failed = true;
-            e.ReportError(MB_OK, 0);
+            Report(e, result);
         }
     } catch (const CException& e) {
-        result.failed = true;
-        e.ReportError(MB_OK, 0);
+        Report(e, result);
     } catch (const std::bad_alloc&) {
-        result.failed = true;
-        CMemoryException().ReportError(MB_OK, 0);
+        Report(CMemoryException(), result);
     }
+    // The password a server asked for goes with the job.
+    AfxForgetPassword();
 
     buffer.reset();
     m_progress.SetPos(0);
     m_progress.SetPercent(QString());
     return result;
+}
+
+void COutputJob::Report(const CException& e, OutputResult& result)
+{
+    result.failed = true;
+    if (!e.GetErrorMessage(result.failure))
+        result.failure.clear();
+    e.ReportError(MB_OK, 0);
 }
 
 bool COutputJob::Interrupted() const
@@ -136,8 +158,10 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
     const std::unique_ptr<CFile> file = m_makeFile();
     for (int i = 0; i < count; ++i) {
         const QString name = m_list.GetText(i);
-        if (!file->Open(name, CFile::modeRead)) {
+        CFileException error;
+        if (!file->Open(name, CFile::modeRead, &error)) {
             ++result.skipped;
+            result.passedOver.push_back({name, error.GetCause()});
             continue;
         }
         const std::uint64_t length = file->GetLength();
@@ -162,5 +186,6 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
             m_progress.SetPercent(QString::asprintf("%d%%", q));
         }
         file->Close();
+        ++result.filesSent;
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What the job reads of the form's file list: the count once, each text when reached.
 class IOutputFileList
@@ -32,14 +33,29 @@ public:
 // The application's printer query: false when there is no printer at all.
 using PrinterQuery = std::function<bool(PRINTDLG&)>;
 
+// An entry of the list that did not open, and why.
+struct PassedOverEntry
+{
+    QString path;
+    QString cause; // as CFileException::GetCause words it
+};
+
 struct OutputResult
 {
-    bool printerOpened = false; // a document was started
-    bool failed = false;        // a failure was reported
-    bool interrupted = false;   // given up for an end request, the job withdrawn
-    int skipped = 0;            // entries that did not open
+    bool printerOpened = false;              // a document was started
+    bool failed = false;                     // a failure was reported
+    bool interrupted = false;                // given up for an end request, the job withdrawn
+    bool noPrinter = false;                  // the application has no printer at all
+    int entries = 0;                         // the list's entries
+    int filesSent = 0;                       // entries read to their end into the document
+    int skipped = 0;                         // entries that did not open
+    std::vector<PassedOverEntry> passedOver; // the same, with their causes
     std::uint64_t bytesWritten = 0;
-    QString unreachable; // no printer opened since no server answered: why, for a message
+    QString printerName;      // the device the job opened
+    DWORD jobId = 0;          // the spooler's job, 0 once withdrawn or when none was started
+    QString notOpened;        // why the printer did not open, when the spooler said
+    bool unreachable = false; // that was because no server answered
+    QString failure;          // the text of the failure reported, if any
 
     // Every entry of the list reached the spooler in full.
     bool SentWhole() const { return printerOpened && !failed && !interrupted && skipped == 0; }
@@ -70,6 +86,8 @@ private:
     void SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blockBytes, int count,
                    OutputResult& result);
     bool Interrupted() const;
+    // Shows the failure's one box and keeps its text.
+    static void Report(const CException& e, OutputResult& result);
 
     const IOutputFileList& m_list;
     DWORD m_blockSize;

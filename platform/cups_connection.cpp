@@ -1,21 +1,75 @@
 #include "platform/cups_connection.h"
 
+#include "platform/cups_password.h"
 #include "platform/endrequest.h"
 #include "platform/strings.h"
 #include "res/resource.h"
 
+#include <algorithm>
+#include <mutex>
+#include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <vector>
 
 namespace {
 // How often a wait looks at the clock and for an end request.
 constexpr double kSliceSeconds = 0.25;
+
+// The open connections, for libcups' password callback, which names only the http_t.
+std::mutex openConnectionsLock;
+std::vector<CCupsConnection*>& openConnections()
+{
+    static std::vector<CCupsConnection*> connections;
+    return connections;
+}
 } // namespace
 
 CCupsConnection::~CCupsConnection()
 {
-    if (m_http)
-        httpClose(m_http);
+    if (!m_http)
+        return;
+    {
+        const std::lock_guard lock(openConnectionsLock);
+        std::erase(openConnections(), this);
+    }
+    if (m_bPasswordGiven) {
+        // libcups keeps the encoded password in the connection's own buffer and frees it
+        // without clearing: overwrite it first.
+        const std::string blank(200, 'x');
+        httpSetAuthString(m_http, "Basic", blank.c_str());
+        httpSetAuthString(m_http, nullptr, nullptr);
+    }
+    httpClose(m_http);
+    AfxForgetPassword();
+}
+
+CCupsConnection* CCupsConnection::FromHttp(http_t* http)
+{
+    const std::lock_guard lock(openConnectionsLock);
+    for (CCupsConnection* connection : openConnections()) {
+        if (connection->m_http == http)
+            return connection;
+    }
+    return nullptr;
+}
+
+void CCupsConnection::OnPasswordAnswered(bool given)
+{
+    m_bPasswordGiven = m_bPasswordGiven || given;
+    Allow(kAnswerTime);
+}
+
+void CCupsConnection::LimitSends()
+{
+    const int fd = m_http ? httpGetFd(m_http) : -1;
+    if (fd < 0 || fd == m_limitedFd)
+        return;
+    // A blocking send into a full socket would wait for ever without looking at the clock;
+    // this way it comes back to libcups, which asks OnWait whether to go on.
+    const timeval slice{0, long(kSliceSeconds * 1e6)};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+    m_limitedFd = fd;
 }
 
 bool CCupsConnection::Open(Clock::duration connectTime)
@@ -24,6 +78,7 @@ bool CCupsConnection::Open(Clock::duration connectTime)
         m_ended = true;
         return false;
     }
+    AfxInstallCupsPasswordCallback();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(connectTime).count();
     m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(ms),
                           m_heedEnd ? AfxEndCancelFlag() : nullptr);
@@ -32,10 +87,9 @@ bool CCupsConnection::Open(Clock::duration connectTime)
         return false;
     }
     httpSetTimeout(m_http, kSliceSeconds, &CCupsConnection::OnWait, this);
-    // A blocking send into a full socket would wait for ever without looking at the clock;
-    // this way it comes back to libcups, which asks OnWait whether to go on.
-    const timeval slice{0, long(kSliceSeconds * 1e6)};
-    ::setsockopt(httpGetFd(m_http), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+    LimitSends();
+    const std::lock_guard lock(openConnectionsLock);
+    openConnections().push_back(this);
     return true;
 }
 
@@ -43,11 +97,14 @@ void CCupsConnection::Allow(Clock::duration time)
 {
     m_deadline = Clock::now() + time;
     m_gaveUp = false;
+    LimitSends();
+    AfxForgetPassword();
 }
 
 int CCupsConnection::OnWait(http_t*, void* connection)
 {
     auto* self = static_cast<CCupsConnection*>(connection);
+    self->LimitSends();
     if (self->m_heedEnd && AfxEndCutsWaits())
         self->m_ended = true;
     else if (Clock::now() < self->m_deadline)
@@ -82,6 +139,11 @@ SpoolerFailure CCupsConnection::Failure() const
         if (!m_ended)
             failure.cause = AfxLoadString(m_http ? IDS_SERVER_NO_ANSWER : IDS_SERVER_UNREACHABLE)
                                 .replace(QLatin1String("%1"), ServerName());
+        return failure;
+    }
+    // Nobody gave the password the server asked for (libcups words it "Unauthorized").
+    if (cupsLastError() == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED) {
+        failure.cause = AfxLoadString(IDS_AUTH_REQUIRED);
         return failure;
     }
     failure.cause = QString::fromUtf8(cupsLastErrorString());

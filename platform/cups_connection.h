@@ -8,7 +8,9 @@
 // One connection to the configured CUPS server (CUPS_SERVER, client.conf) on which no
 // wait is unbounded: a connect and every answer get about 10 s, and an end request
 // (AfxEndCutsWaits) ends every wait at once, unless the connection is to see its work
-// through while the program ends.
+// through while the program ends. A password the server asks for goes through the
+// program's prompt (platform/cups_password.h), and the time the user takes to answer does
+// not count against the wait.
 class CCupsConnection
 {
 public:
@@ -35,13 +37,27 @@ public:
     // Why the last call on this connection failed: no answer at all, or the server's.
     SpoolerFailure Failure() const;
 
+    // A connection that must not stop for anybody declines every password at once.
+    void SetAsksForPasswords(bool asks) { m_bAsksForPasswords = asks; }
+    bool AsksForPasswords() const { return m_bAsksForPasswords; }
+    // The prompt was answered (given: with a password) after the server asked.
+    void OnPasswordAnswered(bool given);
+    bool PasswordGiven() const { return m_bPasswordGiven; }
+    // The connection of ours that libcups' callback was called for; null for any other.
+    static CCupsConnection* FromHttp(http_t* http);
+
     // The server as libcups names it: a host, host:port or a socket's path.
     static QString ServerName();
 
 private:
     static int OnWait(http_t* http, void* connection);
+    // A reconnect (after the server asked for a password) brings a new socket.
+    void LimitSends();
 
     bool m_heedEnd;
+    bool m_bAsksForPasswords = true;
+    bool m_bPasswordGiven = false;
+    int m_limitedFd = -1;
     http_t* m_http = nullptr;
     Clock::time_point m_deadline = Clock::now() + kAnswerTime;
     bool m_gaveUp = false;

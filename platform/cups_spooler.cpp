@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cups/cups.h>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,9 @@ constexpr Clock::duration kStallTime = std::chrono::seconds(30);
 constexpr std::size_t kPieceBytes = 64 * 1024;
 // Withdrawing a job must not hold up a program that is ending.
 constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
+// A job's state is asked for while the window takes input: a server that is slow to tell
+// must not hold it up for long.
+constexpr Clock::duration kStatusTime = std::chrono::seconds(2);
 
 struct DestsFree
 {
@@ -149,6 +153,36 @@ bool flushGathered(CupsPrinter& printer)
 {
     const std::size_t count = std::exchange(printer.gatheredBytes, 0);
     return count == 0 || sendPiece(printer, printer.gathered.get(), count);
+}
+
+// The values of a keyword attribute, "none" left out.
+QStringList keywords(ipp_t* response, const char* name)
+{
+    QStringList values;
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_KEYWORD);
+    for (int i = 0; attribute && i < ippGetCount(attribute); ++i) {
+        const QString value = QString::fromUtf8(ippGetString(attribute, i, nullptr));
+        if (value != QLatin1String("none"))
+            values << value;
+    }
+    return values;
+}
+
+IppPtr attributesOf(CCupsConnection& connection, ipp_op_t operation, const QByteArray& queue,
+                    int jobId, std::initializer_list<const char*> names)
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).constData());
+    if (jobId > 0)
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(names.size()), nullptr, names.begin());
+    connection.Allow(kStatusTime);
+    IppPtr response(cupsDoRequest(connection.get(), request, "/"));
+    if (response && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        response.reset();
+    return response;
 }
 
 bool isQueueAttribute(const QByteArray& name)
@@ -374,6 +408,42 @@ bool CCupsSpooler::AbortPrinter(HANDLE hPrinter)
     const bool cancelled = cancelJob(*printer);
     printer->jobId = 0;
     return cancelled;
+}
+
+bool CCupsSpooler::GetJob(const QString& printerName, DWORD jobId, JobStatus& status)
+{
+    const QByteArray queue = splitName(printerName).first;
+    if (queue.isEmpty() || jobId == 0)
+        return false;
+    CCupsConnection connection;
+    connection.SetAsksForPasswords(false);
+    if (!connection.Open(kStatusTime))
+        return false;
+    const IppPtr job = attributesOf(connection, IPP_OP_GET_JOB_ATTRIBUTES, queue, int(jobId),
+                                    {"job-state", "job-state-reasons"});
+    ipp_attribute_t* state = job ? ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    if (!state)
+        return false;
+    status = JobStatus{};
+    status.jobId = jobId;
+    status.state = JobState(
+        std::clamp(ippGetInteger(state, 0), int(JobState::Pending), int(JobState::Completed)));
+    status.reasons = keywords(job.get(), "job-state-reasons");
+    // What the printer says comes with the job's state, when the server tells.
+    const IppPtr printer =
+        attributesOf(connection, IPP_OP_GET_PRINTER_ATTRIBUTES, queue, 0,
+                     {"printer-state", "printer-state-message", "printer-state-reasons"});
+    if (printer) {
+        ipp_attribute_t* printerState =
+            ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM);
+        status.printerStopped =
+            printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+        if (ipp_attribute_t* message =
+                ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT))
+            status.printerMessage = QString::fromUtf8(ippGetString(message, 0, nullptr));
+        status.printerReasons = keywords(printer.get(), "printer-state-reasons");
+    }
+    return true;
 }
 
 SpoolerFailure CCupsSpooler::GetLastFailure() const

@@ -22,6 +22,7 @@ public:
 
     bool AbortPrinter(HANDLE hPrinter) override;
     SpoolerFailure GetLastFailure() const override;
+    bool GetJob(const QString& printerName, DWORD jobId, JobStatus& status) override;
 
     long DocumentProperties(HANDLE hPrinter, const QString& deviceName, void* pDevModeOutput,
                             std::size_t outputSize, DWORD mode) override;

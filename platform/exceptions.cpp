@@ -5,6 +5,7 @@
 #include "res/resource.h"
 
 #include <cerrno>
+#include <cstring>
 
 int CException::ReportError(UINT nType, UINT nMessageId) const
 {
@@ -78,7 +79,18 @@ bool CFileException::GetErrorMessage(QString& message) const
     const QString name =
         m_strFileName.isEmpty() ? AfxLoadString(AFX_IDS_UNNAMED_FILE) : m_strFileName;
     message = AfxLoadString(AFX_IDP_FILE_NONE + m_cause).replace(QLatin1String("%1"), name);
+    if (const QString cause = GetCause(); !cause.isEmpty())
+        message += QStringLiteral("\n\n") + cause;
     return true;
+}
+
+QString CFileException::GetCause() const
+{
+    if (m_cause == sharingViolation && (m_lOsError == EWOULDBLOCK || m_lOsError == EAGAIN))
+        return AfxLoadString(IDS_FILE_LOCKED);
+    if (m_cause == accessDenied && m_lOsError == 0)
+        return AfxLoadString(IDS_NOT_REGULAR_FILE);
+    return m_lOsError > 0 ? QString::fromLocal8Bit(std::strerror(m_lOsError)) : QString();
 }
 
 bool CSpoolerException::GetErrorMessage(QString& message) const

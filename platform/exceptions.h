@@ -52,10 +52,14 @@ public:
     static int OsErrorToException(int osError);
     [[noreturn]] static void ThrowOsError(int osError, const QString& fileName = {});
 
+    // The message of the cause and, after a blank line, GetCause when there is one.
     bool GetErrorMessage(QString& message) const override;
+    // Why, in the system's words ("No such file or directory") or the program's own for
+    // what the system has no word for (a file another program is writing, a FIFO).
+    QString GetCause() const;
 
     int m_cause;
-    int m_lOsError;
+    int m_lOsError; // 0 with accessDenied: not a regular file
     QString m_strFileName;
 };
 

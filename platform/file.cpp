@@ -57,10 +57,19 @@ bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
         return fail(errno);
     struct stat st
     {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int osError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    if (::fstat(fd, &st) != 0) {
+        const int osError = errno;
         ::close(fd);
         return fail(osError);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(st.st_mode))
+            return fail(EISDIR);
+        // No system error says "not a regular file": the cause alone does.
+        if (pError)
+            *pError = CFileException(CFileException::accessDenied, 0, fileName);
+        return false;
     }
     // A file that another program is writing counts as one held open by it.
     if (!takeSharedLocks(fd)) {

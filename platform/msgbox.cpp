@@ -2,14 +2,15 @@
 
 #include "platform/strings.h"
 
+#include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-int writeToStandardError(const QString& caption, const QString& text, UINT)
+int writeToStandardError(const QString&, const QString& text, UINT)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
-                 text.toLocal8Bit().constData());
+    AfxWriteStandardError(text);
     return IDOK;
 }
 
@@ -38,4 +39,22 @@ int AfxMessageBox(const QString& text, UINT type)
 int AfxMessageBox(UINT stringId, UINT type)
 {
     return AfxMessageBox(AfxLoadString(stringId), type);
+}
+
+QString AfxOneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s*\\n+\\s*"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+QString AfxProgramName()
+{
+    return QString::fromLocal8Bit(program_invocation_short_name);
+}
+
+void AfxWriteStandardError(const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", AfxProgramName().toLocal8Bit().constData(),
+                 AfxOneLine(text).toLocal8Bit().constData());
+    std::fflush(stderr);
 }

@@ -19,3 +19,12 @@ MessageBoxHandler AfxSetMessageBoxHandler(MessageBoxHandler handler);
 // gets the exclamation icon, as the platform's message boxes do.
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);
+
+// A box's text on one line: its paragraphs joined by a blank.
+QString AfxOneLine(const QString& text);
+
+// The program's file name ("rawcast"), as the messages of command-line tools begin.
+QString AfxProgramName();
+
+// Writes "rawcast: " and the text on one line to standard error.
+void AfxWriteStandardError(const QString& text);

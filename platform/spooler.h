@@ -3,6 +3,7 @@
 #include "platform/afxtypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -30,6 +31,32 @@ struct PrinterInfo
 };
 
 inline constexpr DWORD DM_OUT_BUFFER = 2;
+
+// A job's state, with the values IPP gives them.
+enum class JobState
+{
+    Pending = 3,    // waiting for its turn
+    Held = 4,       // held until released
+    Processing = 5, // being printed
+    Stopped = 6,    // being printed, but the printer stopped
+    Canceled = 7,
+    Aborted = 8, // given up by the printer or the spooler
+    Completed = 9,
+};
+
+// What became of a job, and what its printer says.
+struct JobStatus
+{
+    DWORD jobId = 0;
+    JobState state = JobState::Pending;
+    QStringList reasons; // the job's state reasons, "none" left out
+    bool printerStopped = false;
+    QString printerMessage;     // printer-state-message
+    QStringList printerReasons; // printer-state-reasons, "none" left out
+
+    // Canceled, aborted or completed: nothing will change any more.
+    bool IsFinal() const { return state >= JobState::Canceled; }
+};
 
 // Why the last call that talked to the server failed.
 struct SpoolerFailure
@@ -60,6 +87,11 @@ public:
     virtual bool AbortPrinter(HANDLE hPrinter) = 0;
     // Why the last failed call that talked to the server failed.
     virtual SpoolerFailure GetLastFailure() const { return {}; }
+
+    // The state of a job that StartDocPrinter started on this printer, also after the
+    // printer was closed. Waits a few seconds at most and never asks for a password;
+    // false when the spooler could not tell.
+    virtual bool GetJob(const QString& printerName, DWORD jobId, JobStatus& status) = 0;
 
     // The device-mode record of an open printer. With mode 0 and no output: the size
     // the record needs, negative on failure. With DM_OUT_BUFFER: fills pDevModeOutput

@@ -21,6 +21,10 @@
 #define IDS_PRINT_JOB_INCOMPLETE 1010
 #define IDS_SERVER_UNREACHABLE 1011
 #define IDS_SERVER_NO_ANSWER 1012
+#define IDS_AUTH_REQUIRED 1013
+#define IDS_FILE_LOCKED 1014
+#define IDS_NOT_REGULAR_FILE 1015
+#define IDS_NO_PRINTER 1016
 
 // The Print Setup dialog.
 #define IDS_PRINT_SETUP_TITLE 1020
@@ -32,8 +36,10 @@
 #define IDS_PRINT_SETUP_URI 1026
 #define IDS_PRINT_SETUP_DEFAULT 1027
 #define IDS_PRINT_SETUP_NONE 1028
-#define IDS_PRINT_SETUP_OK 1029
-#define IDS_PRINT_SETUP_CANCEL 1030
+
+// The buttons of the program's own dialogs.
+#define IDS_DIALOG_OK 1029
+#define IDS_DIALOG_CANCEL 1030
 
 // The command line's "--help" and its failure to write.
 #define IDS_USAGE 1040
@@ -41,6 +47,27 @@
 
 // What assistive tools call the form's progress bar, which has no label of its own.
 #define IDS_OUTPUT_PROGRESS 1042
+
+// What became of a job: the status bar's line and the print switches' lines.
+#define IDS_JOB_SENT 1050
+#define IDS_JOB_NONE 1051
+#define IDS_FILES_ONE 1052
+#define IDS_FILES 1053
+#define IDS_FILES_OF 1054
+#define IDS_BYTES_ONE 1055
+#define IDS_BYTES 1056
+#define IDS_JOB_PASSED_OVER 1057
+#define IDS_REQUEST_ID 1058
+// A job's state N (JobState, 3 to 9) has the string IDS_JOB_STATE_NONE + N.
+#define IDS_JOB_STATE_NONE 1060
+#define IDS_PRINTER_STOPPED 1070
+
+// The password dialog.
+#define IDS_PASSWORD_TITLE 1080
+#define IDS_PASSWORD_PROMPT 1081
+#define IDS_PASSWORD_RETRY 1082
+#define IDS_PASSWORD_USER 1083
+#define IDS_PASSWORD_PASSWORD 1084
 
 #define IDC_STATIC (-1)
 #define VS_VERSION_INFO 1

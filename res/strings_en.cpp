@@ -64,6 +64,10 @@ static const StringTableEntry kEnglish[] = {
     {IDS_PRINT_JOB_INCOMPLETE, "The print job could not be completed."},
     {IDS_SERVER_UNREACHABLE, "The print server %1 could not be reached."},
     {IDS_SERVER_NO_ANSWER, "The print server %1 did not answer."},
+    {IDS_AUTH_REQUIRED, "authentication required"},
+    {IDS_FILE_LOCKED, "another program is writing it"},
+    {IDS_NOT_REGULAR_FILE, "not a regular file"},
+    {IDS_NO_PRINTER, "No printer: choose one in File > Print Setup"},
 
     {IDS_PRINT_SETUP_TITLE, "Print Setup"},
     {IDS_PRINT_SETUP_PRINTER, "&Printer:"},
@@ -74,8 +78,8 @@ static const StringTableEntry kEnglish[] = {
     {IDS_PRINT_SETUP_URI, "URI"},
     {IDS_PRINT_SETUP_DEFAULT, "%1 (Default)"},
     {IDS_PRINT_SETUP_NONE, "No printers are installed."},
-    {IDS_PRINT_SETUP_OK, "OK"},
-    {IDS_PRINT_SETUP_CANCEL, "Cancel"},
+    {IDS_DIALOG_OK, "OK"},
+    {IDS_DIALOG_CANCEL, "Cancel"},
 
     // The command line's "--help": %1 the program's name, %2 the settings file.
     {IDS_USAGE, "Usage: %1 [FILE]\n"
@@ -86,7 +90,8 @@ static const StringTableEntry kEnglish[] = {
                 "\n"
                 "  FILE        open the window with this file in its list (a second file name\n"
                 "              is ignored)\n"
-                "  -p FILE     send FILE to the current printer without showing the window\n"
+                "  -p FILE     send FILE to the current printer without showing the window;\n"
+                "              the job's id goes to standard output, as lp writes it\n"
                 "  -pt FILE PRINTER [DRIVER [PORT]]\n"
                 "              send FILE to the CUPS destination PRINTER instead\n"
                 "  --help      show this help\n"
@@ -95,9 +100,35 @@ static const StringTableEntry kEnglish[] = {
                 "Settings (block size, printer, recent files): %2\n"
                 "\n"
                 "Exit status: 0 when the window was closed or the file reached the printer whole,\n"
-                "1 when the file of -p or -pt did not (the reason goes to standard error).\n"},
+                "1 when the file of -p or -pt did not (the reason goes to standard error),\n"
+                "130 or 143 when SIGINT or SIGTERM ended -p or -pt.\n"},
     {IDS_STDOUT_FAILED, "Could not write to standard output: %1"},
     {IDS_OUTPUT_PROGRESS, "Output Progress"},
+
+    // What became of a job: "Job %1: %2, %3 sent" takes the job, the files and the bytes.
+    {IDS_JOB_SENT, "Job %1: %2, %3 sent"},
+    {IDS_JOB_NONE, "No job: %1, %2 sent"},
+    {IDS_FILES_ONE, "1 file"},
+    {IDS_FILES, "%1 files"},
+    {IDS_FILES_OF, "%1 of %2 files"},
+    {IDS_BYTES_ONE, "1 byte"},
+    {IDS_BYTES, "%1 bytes"},
+    {IDS_JOB_PASSED_OVER, "%1 could not be opened"},
+    {IDS_REQUEST_ID, "request id is %1 (%2, %3)"},
+    {IDS_JOB_STATE_NONE + 3, "waiting"},
+    {IDS_JOB_STATE_NONE + 4, "held"},
+    {IDS_JOB_STATE_NONE + 5, "printing"},
+    {IDS_JOB_STATE_NONE + 6, "stopped"},
+    {IDS_JOB_STATE_NONE + 7, "canceled"},
+    {IDS_JOB_STATE_NONE + 8, "aborted by the printer"},
+    {IDS_JOB_STATE_NONE + 9, "completed"},
+    {IDS_PRINTER_STOPPED, "printer stopped"},
+
+    {IDS_PASSWORD_TITLE, "Password"},
+    {IDS_PASSWORD_PROMPT, "The print server %1 asks for a user name and password."},
+    {IDS_PASSWORD_RETRY, "The user name or password was not accepted."},
+    {IDS_PASSWORD_USER, "&User name:"},
+    {IDS_PASSWORD_PASSWORD, "&Password:"},
 
     {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
     {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

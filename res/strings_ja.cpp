@@ -65,6 +65,10 @@ static const StringTableEntry kJapanese[] = {
     {IDS_PRINT_JOB_INCOMPLETE, "印刷ｼﾞｮﾌﾞを完了できませんでした。"},
     {IDS_SERVER_UNREACHABLE, "印刷ｻｰﾊﾞ %1 に接続できませんでした。"},
     {IDS_SERVER_NO_ANSWER, "印刷ｻｰﾊﾞ %1 から応答がありません。"},
+    {IDS_AUTH_REQUIRED, "認証が必要です"},
+    {IDS_FILE_LOCKED, "別のﾌﾟﾛｸﾞﾗﾑが書き込み中です"},
+    {IDS_NOT_REGULAR_FILE, "通常のﾌｧｲﾙではありません"},
+    {IDS_NO_PRINTER, "ﾌﾟﾘﾝﾀがありません: [ﾌｧｲﾙ] - [ﾌﾟﾘﾝﾀの設定] で選んでください"},
 
     {IDS_PRINT_SETUP_TITLE, "ﾌﾟﾘﾝﾀの設定"},
     {IDS_PRINT_SETUP_PRINTER, "ﾌﾟﾘﾝﾀ(&P):"},
@@ -75,8 +79,8 @@ static const StringTableEntry kJapanese[] = {
     {IDS_PRINT_SETUP_URI, "URI"},
     {IDS_PRINT_SETUP_DEFAULT, "%1 (通常使うﾌﾟﾘﾝﾀ)"},
     {IDS_PRINT_SETUP_NONE, "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていません。"},
-    {IDS_PRINT_SETUP_OK, "OK"},
-    {IDS_PRINT_SETUP_CANCEL, "ｷｬﾝｾﾙ"},
+    {IDS_DIALOG_OK, "OK"},
+    {IDS_DIALOG_CANCEL, "ｷｬﾝｾﾙ"},
 
     {IDS_USAGE, "使い方: %1 [ﾌｧｲﾙ]\n"
                 "        %1 -p ﾌｧｲﾙ\n"
@@ -86,7 +90,8 @@ static const StringTableEntry kJapanese[] = {
                 "\n"
                 "  ﾌｧｲﾙ       このﾌｧｲﾙをﾘｽﾄに入れてｳｨﾝﾄﾞｳを開きます (2 つ目のﾌｧｲﾙ名は\n"
                 "              無視します)\n"
-                "  -p ﾌｧｲﾙ    ｳｨﾝﾄﾞｳを表示せずに、ﾌｧｲﾙを現在のﾌﾟﾘﾝﾀへ送ります\n"
+                "  -p ﾌｧｲﾙ    ｳｨﾝﾄﾞｳを表示せずに、ﾌｧｲﾙを現在のﾌﾟﾘﾝﾀへ送ります。\n"
+                "              lp と同じくｼﾞｮﾌﾞの ID を標準出力に表示します\n"
                 "  -pt ﾌｧｲﾙ ﾌﾟﾘﾝﾀ [ﾄﾞﾗｲﾊﾞ [ﾎﾟｰﾄ]]\n"
                 "              ﾌｧｲﾙを CUPS の宛先 ﾌﾟﾘﾝﾀ へ送ります\n"
                 "  --help      この説明を表示します\n"
@@ -95,9 +100,35 @@ static const StringTableEntry kJapanese[] = {
                 "設定 (ﾌﾞﾛｯｸｻｲｽﾞ、ﾌﾟﾘﾝﾀ、最近使ったﾌｧｲﾙ): %2\n"
                 "\n"
                 "終了ｺｰﾄﾞ: ｳｨﾝﾄﾞｳを閉じたとき、またはﾌｧｲﾙがすべてﾌﾟﾘﾝﾀに届いたときは 0、\n"
-                "-p と -pt のﾌｧｲﾙが届かなかったときは 1 (理由は標準ｴﾗｰ出力に表示します)。\n"},
+                "-p と -pt のﾌｧｲﾙが届かなかったときは 1 (理由は標準ｴﾗｰ出力に表示します)、\n"
+                "SIGINT か SIGTERM で -p と -pt が終わったときは 130 か 143。\n"},
     {IDS_STDOUT_FAILED, "標準出力に書き込めませんでした: %1"},
     {IDS_OUTPUT_PROGRESS, "出力の進行状況"},
+
+    // What became of a job: "Job %1: %2, %3 sent" takes the job, the files and the bytes.
+    {IDS_JOB_SENT, "ｼﾞｮﾌﾞ %1: %2、%3 を送信"},
+    {IDS_JOB_NONE, "ｼﾞｮﾌﾞなし: %1、%2 を送信"},
+    {IDS_FILES_ONE, "1 ﾌｧｲﾙ"},
+    {IDS_FILES, "%1 ﾌｧｲﾙ"},
+    {IDS_FILES_OF, "%2 ﾌｧｲﾙ中 %1 ﾌｧｲﾙ"},
+    {IDS_BYTES_ONE, "1 ﾊﾞｲﾄ"},
+    {IDS_BYTES, "%1 ﾊﾞｲﾄ"},
+    {IDS_JOB_PASSED_OVER, "%1 ﾌｧｲﾙを開けませんでした"},
+    {IDS_REQUEST_ID, "要求 ID は %1 です (%2、%3)"},
+    {IDS_JOB_STATE_NONE + 3, "待機中"},
+    {IDS_JOB_STATE_NONE + 4, "保留中"},
+    {IDS_JOB_STATE_NONE + 5, "印刷中"},
+    {IDS_JOB_STATE_NONE + 6, "停止中"},
+    {IDS_JOB_STATE_NONE + 7, "ｷｬﾝｾﾙ済み"},
+    {IDS_JOB_STATE_NONE + 8, "ﾌﾟﾘﾝﾀにより中止"},
+    {IDS_JOB_STATE_NONE + 9, "完了"},
+    {IDS_PRINTER_STOPPED, "ﾌﾟﾘﾝﾀ停止中"},
+
+    {IDS_PASSWORD_TITLE, "ﾊﾟｽﾜｰﾄﾞ"},
+    {IDS_PASSWORD_PROMPT, "印刷ｻｰﾊﾞ %1 がﾕｰｻﾞｰ名とﾊﾟｽﾜｰﾄﾞを求めています。"},
+    {IDS_PASSWORD_RETRY, "ﾕｰｻﾞｰ名またはﾊﾟｽﾜｰﾄﾞが受け付けられませんでした。"},
+    {IDS_PASSWORD_USER, "ﾕｰｻﾞｰ名(&U):"},
+    {IDS_PASSWORD_PASSWORD, "ﾊﾟｽﾜｰﾄﾞ(&P):"},
 
     {AFX_IDP_FILE_NONE + 1, "%1 へのｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {AFX_IDP_FILE_NONE + 2, "%1 が見つかりません。"},

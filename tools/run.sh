@@ -12,7 +12,7 @@
 #   RAWCAST_DEMO_JOBS    the demo printer's job folder (default out/demo-jobs)
 #   RAWCAST_BUILD        the build folder (default build)
 #
-# Without a display it needs QT_QPA_PLATFORM=offscreen, which it sets itself for -p/-pt.
+# Without a display only -p and -pt run (the program then chooses Qt's offscreen platform).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${RAWCAST_BUILD:-$top/build}
@@ -27,14 +27,10 @@ printing=0
 for word in "$@"; do
     [[ $word == -p || $word == -pt || $word == /p || $word == /pt ]] && printing=1
 done
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
-    if ((printing)); then
-        export QT_QPA_PLATFORM=offscreen
-    else
-        echo "run: no display for the window. Print without one:" >&2
-        echo "     QT_QPA_PLATFORM=offscreen bash tools/run.sh -p FILE" >&2
-        exit 1
-    fi
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]] && ((!printing)); then
+    echo "run: no display for the window. Print without one:" >&2
+    echo "     bash tools/run.sh -p FILE" >&2
+    exit 1
 fi
 
 demo=${RAWCAST_DEMO:-}

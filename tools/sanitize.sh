@@ -3,8 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in a folder of their own; the tests run
 # (the real program among them, with a polite end while each kind of dialog is open), then
 # a few `rawcast -p` jobs against private CUPS demo printers: a normal file, a FIFO, a
-# missing file, block size 0 and a spooler that refuses the document. Any sanitizer report
-# fails the script.
+# missing file, block size 0, a spooler that refuses the document and one that asks for a
+# password nobody can give. Any sanitizer report fails the script.
 #
 #   tools/sanitize.sh [BUILD_DIR]      (default: build-asan)
 set -euo pipefail
@@ -51,6 +51,7 @@ demo() {
 }
 demo ok
 demo refusing --limit-request-body 4096
+demo locked --require-auth
 
 head -c 300000 /dev/urandom >"$work/file.prn"
 mkfifo "$work/fifo.prn"
@@ -64,8 +65,9 @@ job() {
         # shellcheck disable=SC1090
         source "$work/$printer.env"
         export CUPS_SERVER
+        # A session of its own: no terminal to ask a password on.
         XDG_CONFIG_HOME=$work/config-$name QT_QPA_PLATFORM=offscreen timeout 120 \
-            "$build/app/rawcast" -p "$file" >"$work/$name.out" 2>&1
+            setsid -w "$build/app/rawcast" -p "$file" >"$work/$name.out" 2>&1 </dev/null
     ) || code=$?
     if ((code != expected)); then
         echo "sanitize: rawcast -p ($name) exited with $code, not $expected" >&2
@@ -80,6 +82,7 @@ job fifo ok 10 1 "$work/fifo.prn"
 job missing ok 10 1 "$work/missing.prn"
 job blocksize0 ok 0 1 "$work/file.prn"
 job refusing refusing 10 1 "$work/file.prn"
+job locked locked 10 1 "$work/file.prn"
 
 if compgen -G "$reports/*" >/dev/null; then
     for report in "$reports"/*; do

@@ -1,10 +1,12 @@
 #include "view/rawcastview.h"
 
 #include "doc/rawcastdoc.h"
+#include "output/jobreport.h"
 #include "platform/bytetext.h"
 #include "platform/filedialog.h"
 #include "platform/gui/frame.h"
 #include "platform/msgbox.h"
+#include "platform/strings.h"
 #include "platform/winapp.h"
 #include "printer/printerselection.h"
 #include "printer/printto.h"
@@ -35,7 +37,8 @@ std::optional<QString> chooseFile()
 
 const CCmdTarget::MessageMap CRawcastView::messageMap{&CCmdTarget::messageMap, kViewEntries};
 
-CRawcastView::CRawcastView() : CFormView(IDD_RAWCAST_FORM)
+CRawcastView::CRawcastView()
+    : CFormView(IDD_RAWCAST_FORM), m_jobWatch([this](const QString& line) { ShowJobLine(line); })
 {
     m_blockSize = 10;
     UpdateTargetPort();
@@ -78,6 +81,9 @@ void CRawcastView::OnInitialUpdate()
         frame->RecalcLayout();
         ResizeParentToFit();
     }
+    // A new list: the last job's line gives way to "Ready".
+    m_jobWatch.Stop();
+    ShowJobLine(QString());
     m_list.ResetContent();
     if (const CRawcastDoc* doc = GetDocument()) {
         for (const QString& path : doc->m_files)
@@ -167,12 +173,41 @@ void CRawcastView::OnFilePrintDirect()
 
 void CRawcastView::RunJob(PrinterQuery query, bool printSwitch)
 {
+    // The last job is no longer followed: a dialog of this one (a password, a failure) must
+    // not see its line come back. An empty list changes nothing.
+    if (m_list.GetCount() > 0)
+        m_jobWatch.Stop();
     COutputJob job(*this, m_blockSize, std::move(query), *this);
     job.SetInterruptible(printSwitch);
     m_lastJob = job.Run();
-    // Nobody sees a window's quiet end here: a server that could not be reached is said.
-    if (printSwitch && !m_lastJob.unreachable.isEmpty())
-        CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT, m_lastJob.unreachable).ReportError();
+    if (m_lastJob.entries == 0)
+        return; // nothing happened
+    if (printSwitch)
+        ReportPrintRun();
+    else
+        m_jobWatch.Start(m_lastJob);
+}
+
+void CRawcastView::ReportPrintRun()
+{
+    if (m_lastJob.interrupted)
+        return;
+    // A window's quiet ends are failures that nobody would see here.
+    if (!m_lastJob.printerOpened && !m_lastJob.failed) {
+        const QString cause =
+            m_lastJob.noPrinter ? AfxLoadString(IDS_NO_PRINTER) : m_lastJob.notOpened;
+        CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT, cause).ReportError();
+    }
+    JobStatus status;
+    const bool known = m_lastJob.jobId != 0 &&
+                       AfxGetSpooler().GetJob(m_lastJob.printerName, m_lastJob.jobId, status);
+    WritePrintReport(m_lastJob, known ? &status : nullptr, stdout, stderr);
+}
+
+void CRawcastView::ShowJobLine(const QString& line)
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetIdleMessage(line);
 }
 
 int CRawcastView::GetCount() const

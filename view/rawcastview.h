@@ -3,6 +3,7 @@
 #include "output/outputjob.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/view.h"
+#include "view/jobwatch.h"
 
 class CRawcastDoc;
 
@@ -37,8 +38,9 @@ public:
     QString m_port;
     QString m_percent;
 
-    // How the last job ended.
+    // How the last job ended, and what became of it since, in the status bar.
     OutputResult m_lastJob;
+    CJobWatch m_jobWatch;
 
     DECLARE_MESSAGE_MAP()
 
@@ -50,7 +52,10 @@ private:
     void SetRange(int lower, int upper) override;
     void SetPercent(const QString& text) override;
 
-    // The print switches' job gives way to an end request and says why no server answered.
+    // The print switches' job gives way to an end request and tells on the command line
+    // what the window's status bar would show.
     void RunJob(PrinterQuery query, bool printSwitch);
+    void ReportPrintRun();
+    void ShowJobLine(const QString& line);
     void ShowLabel(int nID, const QString& text);
 };

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -44,6 +45,25 @@ private:
     }
 
     QLabel* m_pane;
+};
+
+// The message pane of a fixed-size window is narrow: a long line loses its middle, not its
+// end, so that both what it is about and how it ended stay in sight. The label's text is the
+// whole line, for assistive tools and the tooltip.
+class MessagePane : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(indent(), 0, 0, 0);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
 };
 
 } // namespace
@@ -166,7 +186,7 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
                 return false;
             text = AfxLoadString(id);
         }
-        auto* pane = new QLabel(statusBar);
+        QLabel* pane = id == 0 ? new MessagePane(statusBar) : new QLabel(statusBar);
         pane->setObjectName(QStringLiteral("pane%1").arg(id));
         if (id == 0) {
             // The message pane takes what the others leave; a long prompt is cut, not
@@ -202,6 +222,9 @@ QString CStatusBar::GetPaneText(int index) const
 void CStatusBar::SetPaneText(int index, const QString& text)
 {
     m_panes[index]->setText(text);
+    // The message pane cuts a long text: the whole of it is a hover away.
+    if (m_ids[index] == 0)
+        m_panes[index]->setToolTip(text);
 }
 
 void CStatusBar::SetIndicatorOn(int index, bool on)

@@ -487,7 +487,22 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(bar && bar->IsVisible() ? 1 : 0);
 }
 
-void CFrameWnd::SetMessageText(const QString&) {}
+void CFrameWnd::SetMessageText(const QString& text)
+{
+    m_bPromptShown = !text.isEmpty();
+}
+
+void CFrameWnd::SetIdleMessage(const QString& text)
+{
+    m_strIdleMessage = text;
+    if (!m_bPromptShown)
+        SetMessageText(QString());
+}
+
+QString CFrameWnd::GetIdleMessage() const
+{
+    return m_strIdleMessage.isEmpty() ? AfxLoadString(AFX_IDS_IDLEMESSAGE) : m_strIdleMessage;
+}
 
 void CFrameWnd::BuildMenu(const MenuTemplate& menu)
 {

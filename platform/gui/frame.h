@@ -118,8 +118,13 @@ public:
     void OnBarCheckStatusBar();
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
-    // Status-bar prompt of a command ("Ready" when none), for menu items and buttons.
+    // Status-bar prompt of a command, for menu items and buttons; empty when none is
+    // highlighted, which brings back the idle message.
     virtual void SetMessageText(const QString& text);
+    // What the message pane shows while no prompt is: "Ready" (empty text), or what the
+    // program has to say until it says something else (the outcome of a job).
+    void SetIdleMessage(const QString& text);
+    QString GetIdleMessage() const;
     virtual void OnKeyStateChange() {}
 
     QString m_strTitle; // base title
@@ -137,6 +142,8 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dwDockStyle = 0;
     bool m_bAcceptFiles = false;
+    QString m_strIdleMessage;
+    bool m_bPromptShown = false; // a command's prompt is in the message pane
     // The lock keys change also while another window has the focus.
     std::unique_ptr<CKeyLockWatcher> m_keyLockWatcher;
 };

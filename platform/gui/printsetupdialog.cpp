@@ -63,8 +63,8 @@ CPrintSetupDialog::CPrintSetupDialog(std::vector<PrinterInfo> printers,
     m_none->setVisible(m_printers.empty());
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->button(QDialogButtonBox::Ok)->setText(AfxLoadString(IDS_PRINT_SETUP_OK));
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(AfxLoadString(IDS_PRINT_SETUP_CANCEL));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(AfxLoadString(IDS_DIALOG_OK));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(AfxLoadString(IDS_DIALOG_CANCEL));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

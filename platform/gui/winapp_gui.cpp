@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 
 namespace {
 const CCmdTarget::MessageMapEntry kWinAppEntries[] = {
@@ -218,22 +217,15 @@ QWidget* mainWidget()
     return widget && widget->isVisible() ? widget : nullptr;
 }
 
-// A platform without a screen that anybody looks at (offscreen, minimal).
-bool nobodyCanAnswer()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 int showMessageBox(const QString& caption, const QString& text, UINT type)
 {
     // Without a window on the screen (the print switches, a failed start) the text may
     // go unseen: it goes to standard error as well.
     QWidget* owner = mainWidget();
-    if (!owner || nobodyCanAnswer())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    if (!owner || AfxNobodyLooks())
+        AfxWriteStandardError(text);
     // Nobody could press its button: the box would wait for ever.
-    if (nobodyCanAnswer())
+    if (AfxNobodyLooks())
         return (type & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK;
     QMessageBox box(owner);
     box.setWindowTitle(caption);
@@ -283,6 +275,12 @@ std::optional<QString> showFileDialog(const FileDialogRequest& request)
 }
 
 } // namespace
+
+bool AfxNobodyLooks()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 void AfxInstallGuiHandlers()
 {

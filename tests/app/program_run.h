@@ -17,23 +17,41 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 class ProgramRun
 {
 public:
-    // server: the CUPS_SERVER the program gets; platform: QT_QPA_PLATFORM.
+    // What the program has for a controlling terminal.
+    enum class Terminal
+    {
+        Inherited, // the test's own, if it has one
+        None,      // a session of its own without any, as from cron
+        Pseudo,    // a pseudo-terminal the test reads and types into
+    };
+
+    // server: the CUPS_SERVER the program gets; platform: QT_QPA_PLATFORM, or empty for
+    // no display at all (no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM).
     ProgramRun(const QString& server, const QString& platform)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), server);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.remove(QStringLiteral("LPDEST"));
-        env.remove(QStringLiteral("PRINTER"));
-        m_process.setProcessEnvironment(env);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("CUPS_SERVER"), server);
+        if (platform.isEmpty()) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                m_env.remove(QString::fromLatin1(name));
+        } else {
+            m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        }
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        m_env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        m_env.remove(QStringLiteral("LPDEST"));
+        m_env.remove(QStringLiteral("PRINTER"));
         m_process.setProgram(QStringLiteral(RAWCAST_PROGRAM));
     }
     ~ProgramRun()
@@ -42,7 +60,11 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        if (m_terminal >= 0)
+            ::close(m_terminal);
     }
+
+    void SetEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
 
     void WriteProfile(const QByteArray& text) const
     {
@@ -59,11 +81,52 @@ public:
     }
     QString ProfilePath() const { return m_config.filePath(QStringLiteral("rawcast.INI")); }
 
-    bool Start(const QStringList& arguments)
+    bool Start(const QStringList& arguments, Terminal terminal = Terminal::Inherited)
     {
+        m_process.setProcessEnvironment(m_env);
         m_process.setArguments(arguments);
+        QByteArray pseudo;
+        if (terminal == Terminal::Pseudo) {
+            m_terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (m_terminal < 0 || ::grantpt(m_terminal) != 0 || ::unlockpt(m_terminal) != 0)
+                return false;
+            pseudo = ::ptsname(m_terminal);
+        }
+        if (terminal != Terminal::Inherited) {
+            // Only async-signal-safe calls: this runs between fork and exec.
+            m_process.setChildProcessModifier([pseudo] {
+                ::setsid();
+                if (!pseudo.isEmpty()) {
+                    const int fd = ::open(pseudo.constData(), O_RDWR);
+                    ::ioctl(fd, TIOCSCTTY, 0);
+                }
+            });
+        }
         m_process.start();
         return m_process.waitForStarted(10000);
+    }
+
+    // Reads the pseudo-terminal until its text holds what (times over), for at most
+    // limitMs; all it has read.
+    QByteArray ReadTerminalUntil(const QByteArray& what, int limitMs, int times = 1)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_typedOut.count(what) < times && timer.elapsed() < limitMs) {
+            pollfd ready{m_terminal, POLLIN, 0};
+            if (::poll(&ready, 1, 100) > 0) {
+                char buffer[256];
+                const ssize_t got = ::read(m_terminal, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                m_typedOut.append(buffer, got);
+            }
+        }
+        return m_typedOut;
+    }
+    void Type(const QByteArray& keys)
+    {
+        [[maybe_unused]] const auto written = ::write(m_terminal, keys.constData(), keys.size());
     }
     void Signal(int signal) const { ::kill(pid_t(m_process.processId()), signal); }
     qint64 Pid() const { return m_process.processId(); }
@@ -77,9 +140,14 @@ public:
     }
     QString StandardError() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
+    QString StandardOutput() { return QString::fromUtf8(m_process.readAllStandardOutput()); }
+
 private:
     QTemporaryDir m_config;
+    QProcessEnvironment m_env;
     QProcess m_process;
+    int m_terminal = -1; // the pseudo-terminal's master side
+    QByteArray m_typedOut;
 };
 
 // Polls until the condition holds or the time is up.

@@ -109,9 +109,10 @@ TEST_P(PrintEdgesTest, EndsSaysWhyWithdrawsAndWritesTheSettings)
 
 const Case kCases[] = {
     {"a stopped server", Server::Stopped, kStored, 0, 1,
-     "Could not start print job.\n\nThe print server %1 could not be reached.", kStored, nullptr},
+     "rawcast: Could not start print job. The print server %1 could not be reached.\n", kStored,
+     nullptr},
     {"a server that never answers", Server::Silent, kStored, 0, 1,
-     "Could not start print job.\n\nThe print server %1 did not answer.", kStored, nullptr},
+     "rawcast: Could not start print job. The print server %1 did not answer.\n", kStored, nullptr},
     {"a server that answers that the stored printer is gone", Server::Answering,
      "cups,gone,socket://stored-host:9100", 0, 0, "", "*", "completed"},
     {"SIGTERM while the server says nothing", Server::Silent, kStored, SIGTERM, 143, "", kStored,
@@ -123,12 +124,7 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Servers, PrintEdgesTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p)))
-                                     name += *p;
-                             }
-                             return name;
+                             return TestNameOf(info.param.what);
                          });
 
 } // namespace

@@ -126,7 +126,9 @@ TEST_F(PrintSwitchTest, WithoutAWindowTheBoxAlsoWritesToStandardError)
     const std::string written = testing::internal::GetCapturedStderr();
     AfxSetMessageBoxHandler(recorder);
     EXPECT_NE(code, 0);
-    EXPECT_NE(written.find("Rawcast: Could not start print job.\n"), std::string::npos) << written;
+    // As a command-line tool says it: its name, then the message on one line.
+    const std::string said = AfxProgramName().toStdString() + ": Could not start print job.";
+    EXPECT_NE(written.find(said + "\n"), std::string::npos) << written;
 }
 
 } // namespace

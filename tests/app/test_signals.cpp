@@ -1,7 +1,7 @@
 // A polite end (SIGTERM, SIGHUP, SIGINT) sent to the real program while each kind of modal
-// dialog it shows is open, and while a window job runs, on a private X server driven by
-// real key events. Every time the dialog closes as its Cancel does, the job (if any) runs
-// to its end, and the program ends as its close box does: exit code 0, the settings
+// dialog it shows is open (the password dialog too), and while a window job runs, on a private X
+// server driven by real key events. Every time the dialog closes as its Cancel does, the job (if
+// any) runs to its end, and the program ends as its close box does: exit code 0, the settings
 // written in their usual order. `rawcast -p` ends the same way with 128 + the signal.
 #include "program_run.h"
 
@@ -34,6 +34,7 @@ struct Case
     const char* dialog;            // the title of the dialog that is then open; null: a job
     bool refuseJobs;               // the queue refuses jobs (the job's failure box)
     bool printSwitch = false;      // rawcast -p FILE: no window, its failure box all the same
+    bool password = false;         // the server asks for a password (the password dialog)
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -49,6 +50,16 @@ protected:
         ProgramTest::SetUp();
         if (HasFatalFailure())
             return;
+        if (GetParam().password) {
+            // The same queue on a server whose TCP port asks for a password.
+            m_cups.stop();
+            m_cups.setRequireAuthentication(true);
+            QString error;
+            ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
+            m_sink = m_cups.addRawQueue(kQueue, &error);
+            ASSERT_NE(m_sink, nullptr) << error.toStdString();
+            ASSERT_TRUE(m_cups.setDefault(kQueue));
+        }
         // A window job that lasts a few seconds.
         m_relay.setRate(1 << 20);
         QString error;
@@ -64,7 +75,7 @@ TEST_P(SignalTest, ClosesTheDialogThenEndsAsTheCloseBoxDoes)
     const QByteArray data = TempFiles::pattern(3 << 20, 's');
     const QString file =
         QFileInfo(m_files.write(QStringLiteral("job.prn"), data)).canonicalFilePath();
-    ProgramRun run(m_relay.path(), QStringLiteral("xcb"));
+    ProgramRun run(c.password ? m_cups.tcpServer() : m_relay.path(), QStringLiteral("xcb"));
     ASSERT_TRUE(run.Start(c.printSwitch ? QStringList{"-p", file} : QStringList{file}));
 
     QString main;
@@ -133,6 +144,8 @@ const Case kCases[] = {
     {"JobFailureBox", SIGTERM, {{"key", "ctrl+p"}}, "^Rawcast$", true},
     {"WindowJob", SIGTERM, {{"key", "ctrl+p"}}, nullptr, false},
     {"PrintSwitchFailureBox", SIGTERM, {}, "^Rawcast$", true, true},
+    {"PasswordDialog", SIGINT, {{"key", "ctrl+p"}}, "^Password$", false, false, true},
+    {"PrintSwitchPasswordDialog", SIGTERM, {}, "^Password$", false, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, SignalTest, ::testing::ValuesIn(kCases),

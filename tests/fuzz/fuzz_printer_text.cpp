@@ -55,6 +55,7 @@ public:
     bool EndPagePrinter(HANDLE) override { return false; }
     bool EndDocPrinter(HANDLE) override { return false; }
     bool AbortPrinter(HANDLE) override { return false; }
+    bool GetJob(const QString&, DWORD, JobStatus&) override { return false; }
     bool ClosePrinter(HANDLE hPrinter) override
     {
         CHECK(hPrinter == this);

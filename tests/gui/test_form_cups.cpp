@@ -33,6 +33,8 @@ protected:
                       << m_cups.errorLog().right(30000).toStdString() << "---- end ----\n";
     }
 
+    QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
+
     PrivateCups m_cups;
     LoopbackSink* m_sink = nullptr;
 };
@@ -72,6 +74,49 @@ TEST_F(FormCupsTest, ThreeFilesAddedAndSentWithOutputArriveAsOneRawJob)
     EXPECT_EQ(jobs[0].printer, kQueue);
     EXPECT_EQ(jobs[0].format, "application/vnd.cups-raw");
     EXPECT_EQ(jobs[0].state, "completed");
+
+    // The status bar follows the job to its end, then stops asking.
+    QTRY_VERIFY_WITH_TIMEOUT(!View()->m_jobWatch.IsFollowing(), 30000);
+    EXPECT_EQ(StatusText(), QStringLiteral("Job %1-%2: 3 files, 46,081 bytes sent; completed")
+                                .arg(kQueue)
+                                .arg(jobs[0].id));
+}
+
+// A queue stopped for want of labels: the job waits, the status bar says why and follows
+// it until the queue is enabled and the job printed; the entry passed over is counted.
+TEST_F(FormCupsTest, AJobInADisabledQueueIsFollowedUntilItIsPrinted)
+{
+    m_cups.runTool("cupsdisable", {"-r", "out of labels", kQueue});
+    ASSERT_TRUE(Start());
+    Fill({m_files.write("label.zpl", 700), m_files.path("missing.zpl")});
+    Click(IDC_OUTPUT);
+    const auto jobs = m_cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString line = QStringLiteral("Job %1-%2: 1 of 2 files, 700 bytes sent; 1 could not be "
+                                        "opened; ")
+                             .arg(kQueue)
+                             .arg(jobs[0].id);
+    EXPECT_EQ(StatusText(), line + "waiting: printer stopped (out of labels; paused)");
+    EXPECT_TRUE(m_boxes.boxes.empty());
+    EXPECT_TRUE(View()->m_jobWatch.IsFollowing());
+
+    m_cups.runTool("cupsenable", {kQueue});
+    QTRY_VERIFY_WITH_TIMEOUT(!View()->m_jobWatch.IsFollowing(), 30000);
+    EXPECT_EQ(StatusText(), line + "completed");
+    EXPECT_EQ(m_sink->jobs().size(), 1u);
+}
+
+TEST_F(FormCupsTest, AQueueThatRejectsJobsGivesCupssCauseUnderTheMessage)
+{
+    m_cups.runTool("cupsreject", {kQueue});
+    ASSERT_TRUE(Start());
+    Fill({m_files.write("label.zpl", 700)});
+    Click(IDC_OUTPUT);
+    const QString cause = QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(kQueue);
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].text, "Could not start print job.\n\n" + cause);
+    EXPECT_EQ(StatusText(), "Could not start print job. " + cause);
+    EXPECT_TRUE(m_cups.jobs().empty());
 }
 
 } // namespace

@@ -28,15 +28,17 @@ TEST(File, OnlyRegularFilesOpenAndNothingBlocks)
         QString path;
         bool opens;
         int cause;
+        const char* said; // GetCause, as the print switches name a passed-over entry
     };
     const Case cases[] = {
-        {regular, true, CFileException::none},
-        {files.path(""), false, CFileException::accessDenied}, // the folder itself
-        {fifo, false, CFileException::accessDenied},
-        {socketPath, false, CFileException::fileNotFound}, // sockets refuse open()
-        {"/dev/null", false, CFileException::accessDenied},
-        {files.path("missing"), false, CFileException::fileNotFound},
-        {"", false, CFileException::fileNotFound},
+        {regular, true, CFileException::none, ""},
+        {files.path(""), false, CFileException::accessDenied, "Is a directory"}, // the folder
+        {fifo, false, CFileException::accessDenied, "not a regular file"},
+        {socketPath, false, CFileException::fileNotFound, // sockets refuse open()
+         "No such device or address"},
+        {"/dev/null", false, CFileException::accessDenied, "not a regular file"},
+        {files.path("missing"), false, CFileException::fileNotFound, "No such file or directory"},
+        {"", false, CFileException::fileNotFound, "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -44,8 +46,10 @@ TEST(File, OnlyRegularFilesOpenAndNothingBlocks)
         CFileException error;
         EXPECT_EQ(file.Open(c.path, CFile::modeRead, &error), c.opens);
         EXPECT_EQ(file.IsOpen(), c.opens);
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(error.m_cause, c.cause);
+            EXPECT_EQ(error.GetCause().toStdString(), c.said);
+        }
     }
     ::close(sock);
 }
@@ -86,8 +90,10 @@ TEST(File, AFileUnderAnotherProcesssWriteLockDoesNotOpen)
         CFile file;
         CFileException error;
         EXPECT_EQ(file.Open(path, CFile::modeRead, &error), c.opens);
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+            EXPECT_EQ(error.GetCause(), "another program is writing it");
+        }
     }
 }
 
@@ -131,10 +137,10 @@ TEST(FileException, MessagesByCauseNameTheFileOrAnUnnamedFile)
     QString message;
     ASSERT_TRUE(CFileException(CFileException::OsErrorToException(ENOENT), ENOENT, "/x/y")
                     .GetErrorMessage(message));
-    EXPECT_EQ(message, "/x/y was not found.");
+    EXPECT_EQ(message, "/x/y was not found.\n\nNo such file or directory");
     ASSERT_TRUE(CFileException(CFileException::OsErrorToException(ENOSPC), ENOSPC)
                     .GetErrorMessage(message));
-    EXPECT_EQ(message, "Disk full while accessing an unnamed file.");
+    EXPECT_EQ(message, "Disk full while accessing an unnamed file.\n\nNo space left on device");
     EXPECT_EQ(CFileException::OsErrorToException(EACCES), CFileException::accessDenied);
     EXPECT_EQ(CFileException::OsErrorToException(EIO), CFileException::hardIO);
     EXPECT_EQ(CFileException::OsErrorToException(EMFILE), CFileException::tooManyOpenFiles);

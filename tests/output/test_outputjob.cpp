@@ -158,8 +158,8 @@ TEST_F(OutputJobTest, ReadErrorInTheSecondFileIsReportedOnceAndTheDocumentEndsNo
     const OutputResult result = run(10);
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
-              "A hardware I/O error was reported while accessing an unnamed file.");
+    EXPECT_EQ(boxes.boxes[0].text, "A hardware I/O error was reported while accessing an "
+                                   "unnamed file.\n\nInput/output error");
     EXPECT_EQ(boxes.boxes[0].caption, "Rawcast");
     EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(positionAtBox, 26) << "bar keeps its last value while the box is up";
@@ -181,9 +181,11 @@ TEST_F(OutputJobTest, AReadErrorIsReportedByItsTrueCause)
         const char* text;
     };
     const Case cases[] = {
-        {EIO, "A hardware I/O error was reported while accessing an unnamed file."},
+        {EIO, "A hardware I/O error was reported while accessing an unnamed file.\n\n"
+              "Input/output error"},
         // Not a path: the file opened fine.
-        {EINVAL, "An unknown error occurred while accessing an unnamed file."},
+        {EINVAL, "An unknown error occurred while accessing an unnamed file.\n\n"
+                 "Invalid argument"},
     };
     list.m_paths = {files.write("a", 100)};
     for (const Case& c : cases) {
@@ -203,15 +205,49 @@ TEST_F(OutputJobTest, NoPrinterOrAPrinterThatDoesNotOpenEndsQuietly)
         COutputJob job(
             list, 10, [](PRINTDLG&) { return false; }, progress);
         job.SetSpooler(spooler);
-        EXPECT_FALSE(job.Run().printerOpened);
+        const OutputResult result = job.Run();
+        EXPECT_FALSE(result.printerOpened);
+        EXPECT_TRUE(result.noPrinter) << "the status bar says so";
         EXPECT_TRUE(spooler.calls.isEmpty());
     }
     spooler.printers = {"other"};
-    run(10);
+    spooler.failure.cause = QStringLiteral("The printer or class does not exist.");
+    const OutputResult result = run(10);
+    EXPECT_FALSE(result.noPrinter);
+    EXPECT_EQ(result.notOpened, spooler.failure.cause) << "for the status bar and -p";
     EXPECT_EQ(spooler.calls, QStringList({"OpenPrinter raw"}));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(progress.labels, QStringList({"0%", "", "0%", ""}));
     EXPECT_EQ(progress.positions, QList<int>({0, 0, 0, 0}));
+}
+
+// What the status bar and the print switches tell: the job, the files read whole, and
+// every entry passed over with its cause, in list order.
+TEST_F(OutputJobTest, TheResultNamesTheJobAndEveryPassedOverEntryWithItsCause)
+{
+    const QString missing = files.path("missing.prn");
+    const QString folder = files.path("");
+    list.m_paths = {files.write("a", 100), missing, folder, files.write("b", 0)};
+    OutputResult result = run(10);
+    EXPECT_EQ(result.printerName, "raw");
+    EXPECT_EQ(result.jobId, 42u);
+    EXPECT_EQ(result.entries, 4);
+    EXPECT_EQ(result.filesSent, 2);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(result.bytesWritten, 100u);
+    ASSERT_EQ(result.passedOver.size(), 2u);
+    EXPECT_EQ(result.passedOver[0].path, missing);
+    EXPECT_EQ(result.passedOver[0].cause, "No such file or directory");
+    EXPECT_EQ(result.passedOver[1].path, folder);
+    EXPECT_EQ(result.passedOver[1].cause, "Is a directory");
+    EXPECT_TRUE(boxes.boxes.empty()) << "passed over in silence";
+
+    // A document without a byte prints nothing: there is no job to follow.
+    list.m_paths = {missing};
+    result = run(10);
+    EXPECT_TRUE(result.printerOpened);
+    EXPECT_EQ(result.jobId, 0u);
+    EXPECT_EQ(result.passedOver.size(), 1u);
 }
 
 TEST_F(OutputJobTest, AFailedStartSendsNothing)
@@ -222,6 +258,15 @@ TEST_F(OutputJobTest, AFailedStartSendsNothing)
     EXPECT_EQ(spooler.calls, QStringList({"OpenPrinter raw", "StartDocPrinter 1", "ClosePrinter"}));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Could not start print job.");
+
+    // The spooler's cause comes after a blank line, and the status bar keeps the text.
+    spooler.failure.cause = QStringLiteral("Destination \"raw\" is not accepting jobs.");
+    const OutputResult result = run(10);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    const QString said =
+        QStringLiteral("Could not start print job.\n\nDestination \"raw\" is not accepting jobs.");
+    EXPECT_EQ(boxes.boxes[1].text, said);
+    EXPECT_EQ(result.failure, said);
 }
 
 TEST_F(OutputJobTest, SpoolerFailuresWithdrawTheJobBeforeTheOneMessage)
@@ -339,7 +384,9 @@ TEST_F(OutputJobTest, FailureTextsComeInJapaneseWithJapaneseResources)
     run(10);
     AfxSetResourceLanguage(ResourceLanguage::English);
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, "無題のﾌｧｲﾙ へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが報告されました。");
+    // The system's own words for the cause stay as the system gives them.
+    EXPECT_EQ(boxes.boxes[0].text,
+              "無題のﾌｧｲﾙ へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが報告されました。\n\nInput/output error");
     EXPECT_EQ(boxes.boxes[1].text, "印刷を開始できませんでした。");
     EXPECT_EQ(boxes.boxes[0].caption, "Rawcast");
 }

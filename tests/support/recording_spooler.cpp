@@ -64,6 +64,19 @@ bool RecordingSpooler::EndDocPrinter(HANDLE)
     return !failEndDoc;
 }
 
+bool RecordingSpooler::GetJob(const QString& printerName, DWORD jobId, JobStatus& status)
+{
+    ++jobQueries;
+    queriedPrinter = printerName;
+    if (jobId != 42 || jobStatuses.empty())
+        return false;
+    status = jobStatuses.front();
+    status.jobId = jobId;
+    if (jobStatuses.size() > 1)
+        jobStatuses.pop_front();
+    return true;
+}
+
 bool RecordingSpooler::AbortPrinter(HANDLE)
 {
     calls << QStringLiteral("AbortPrinter");

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 // A spooler that records every call and the bytes written, and can be told to fail.
@@ -25,6 +26,7 @@ public:
     bool ClosePrinter(HANDLE hPrinter) override;
     bool AbortPrinter(HANDLE hPrinter) override;
     SpoolerFailure GetLastFailure() const override { return failure; }
+    bool GetJob(const QString& printerName, DWORD jobId, JobStatus& status) override;
     long DocumentProperties(HANDLE hPrinter, const QString& deviceName, void* pDevModeOutput,
                             std::size_t outputSize, DWORD mode) override;
     std::optional<PrinterInfo> GetDefaultPrinter() override;
@@ -53,4 +55,10 @@ public:
     // No server answers: every open and every query for the default fails so.
     bool unreachable = false;
     SpoolerFailure failure; // what GetLastFailure tells
+
+    // What GetJob tells of job 42 (the one StartDocPrinter starts), one answer per question;
+    // the last one stays. Empty: the spooler cannot tell.
+    std::deque<JobStatus> jobStatuses;
+    int jobQueries = 0;
+    QString queriedPrinter;
 };

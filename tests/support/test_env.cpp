@@ -3,6 +3,7 @@
 #include "platform/bytetext.h"
 
 #include <QFile>
+#include <cctype>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -68,4 +69,14 @@ ByteNamedFile::~ByteNamedFile()
 QString ByteNamedFile::path() const
 {
     return AfxTextFromBytes(m_bytes);
+}
+
+std::string TestNameOf(const char* what)
+{
+    std::string name;
+    for (const char* p = what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+    }
+    return name;
 }

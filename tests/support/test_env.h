@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <string>
 #include <vector>
 
 // Records every message box and answers it with OK, for the length of a scope.
@@ -73,3 +74,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A parameterised test's name from its case's description: the letters and digits of it.
+std::string TestNameOf(const char* what);

@@ -3,10 +3,10 @@
 // prints how to reach it and runs until SIGINT or SIGTERM.
 //
 //   rawcast-private-cups [--queue NAME] [--jobs DIR] [--pidfile FILE]
-//                        [--limit-request-body BYTES]
+//                        [--limit-request-body BYTES] [--require-auth]
 //
 // Standard output gets three lines a shell can eval:
-//   CUPS_SERVER=/tmp/rawcast-cups-XXXXXX/cups.sock
+//   CUPS_SERVER=/tmp/rawcast-cups-XXXXXX/cups.sock   (127.0.0.1:PORT with --require-auth)
 //   RAWCAST_QUEUE=rawcast-demo
 //   RAWCAST_JOBS=/path/to/jobs
 // The pid file, if asked for, is written once the server answers, and removed at the end.
@@ -28,13 +28,16 @@ namespace {
 int usage(FILE* out)
 {
     std::fprintf(out, "usage: rawcast-private-cups [--queue NAME] [--jobs DIR] [--pidfile FILE]\n"
-                      "                            [--limit-request-body BYTES]\n"
+                      "                            [--limit-request-body BYTES] [--require-auth]\n"
                       "  --queue NAME    name of the raw queue (default rawcast-demo)\n"
                       "  --jobs DIR      folder the jobs are written into as job-0001.prn, ...\n"
                       "                  (default ./rawcast-jobs)\n"
                       "  --pidfile FILE  write this process's id there once the server answers\n"
                       "  --limit-request-body BYTES\n"
                       "                  refuse documents larger than this (a failing spooler)\n"
+                      "  --require-auth  jobs need a user name and password of this machine\n"
+                      "                  (checked through PAM); CUPS_SERVER is then a TCP port\n"
+                      "                  on 127.0.0.1, the only way in that asks for them\n"
                       "Runs until SIGINT (Ctrl+C) or SIGTERM.\n");
     return out == stderr ? 2 : 0;
 }
@@ -47,6 +50,7 @@ int main(int argc, char** argv)
     QString jobsDir = QStringLiteral("rawcast-jobs");
     QString pidFile;
     qint64 limitRequestBody = 0;
+    bool requireAuth = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -61,6 +65,8 @@ int main(int argc, char** argv)
             pidFile = QString::fromLocal8Bit(v);
         else if (!std::strcmp(arg, "--limit-request-body") && (v = value()))
             limitRequestBody = QByteArray(v).toLongLong();
+        else if (!std::strcmp(arg, "--require-auth"))
+            requireAuth = true;
         else
             return usage(stderr);
     }
@@ -81,6 +87,7 @@ int main(int argc, char** argv)
 
     PrivateCups cups;
     cups.setLimitRequestBody(limitRequestBody);
+    cups.setRequireAuthentication(requireAuth);
     QString error;
     if (!cups.start(&error)) {
         std::fprintf(stderr, "rawcast-private-cups: %s\n", qPrintable(error));
@@ -100,14 +107,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("CUPS_SERVER=%s\nRAWCAST_QUEUE=%s\nRAWCAST_JOBS=%s\n",
-                qPrintable(cups.serverSocket()), qPrintable(queue), qPrintable(jobsDir));
+    const QString server = requireAuth ? cups.tcpServer() : cups.serverSocket();
+    std::printf("CUPS_SERVER=%s\nRAWCAST_QUEUE=%s\nRAWCAST_JOBS=%s\n", qPrintable(server),
+                qPrintable(queue), qPrintable(jobsDir));
     std::fflush(stdout);
     std::fprintf(stderr,
                  "rawcast-private-cups: queue %s (default) on %s, jobs into %s; "
                  "stop with Ctrl+C or kill %d\n",
-                 qPrintable(queue), qPrintable(cups.serverSocket()), qPrintable(jobsDir),
-                 int(getpid()));
+                 qPrintable(queue), qPrintable(server), qPrintable(jobsDir), int(getpid()));
     if (!pidFile.isEmpty()) {
         QFile file(pidFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

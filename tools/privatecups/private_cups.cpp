@@ -17,7 +17,9 @@
 #include <cstring>
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +118,24 @@ void removeStaleRoots(const QString& base)
     }
 }
 
+// A TCP port on loopback that nobody listens on right now.
+int freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
 } // namespace
 
 PrivateCups::PrivateCups() = default;
@@ -133,6 +153,11 @@ QString PrivateCups::serverSocket() const
 QString PrivateCups::rootDir() const
 {
     return m_root;
+}
+
+QString PrivateCups::tcpServer() const
+{
+    return m_tcpPort > 0 ? QStringLiteral("127.0.0.1:%1").arg(m_tcpPort) : QString();
 }
 
 bool PrivateCups::start(QString* error)
@@ -155,6 +180,19 @@ bool PrivateCups::start(QString* error)
     if (base.size() > 60 || !QFileInfo(base).isDir() || !traversableByOthers(base))
         base = QStringLiteral("/tmp");
     removeStaleRoots(base);
+    if (m_requireAuthentication) {
+        // cupsd checks a Basic password through PAM, with this service's rules.
+        if (!QFileInfo::exists(QStringLiteral("/etc/pam.d/cups"))) {
+            *error = QStringLiteral("/etc/pam.d/cups is missing: cupsd could not check "
+                                    "passwords through PAM (install cups-daemon)");
+            return false;
+        }
+        m_tcpPort = freeLoopbackPort();
+        if (m_tcpPort <= 0) {
+            *error = QStringLiteral("no free TCP port on 127.0.0.1");
+            return false;
+        }
+    }
     QByteArray pattern = QFile::encodeName(base + QStringLiteral("/rawcast-cups-XXXXXX"));
     if (!::mkdtemp(pattern.data())) {
         *error = QStringLiteral("cannot create a folder in %1: %2")
@@ -280,39 +318,56 @@ bool PrivateCups::writeConfig(QString* error)
                              "SystemGroup root\n"
                              "LogFileGroup root\n"
                              "CreateSelfSignedCerts no\n";
-    const QByteArray conf = "# Written by PrivateCups: a Unix socket only, no web, no browsing.\n"
-                            "LogLevel " +
-                            m_logLevel.toLatin1() +
-                            "\n"
-                            "MaxLogSize 0\n"
-                            "LimitRequestBody " +
-                            QByteArray::number(m_limitRequestBody) +
-                            "\n"
-                            "Listen " +
-                            QFile::encodeName(m_socket) +
-                            "\n"
-                            "Browsing No\n"
-                            "BrowseLocalProtocols none\n"
-                            "WebInterface No\n"
-                            "DefaultAuthType None\n"
-                            "DefaultEncryption Never\n"
-                            "PreserveJobHistory Yes\n"
-                            "PreserveJobFiles No\n"
-                            "MaxJobs 0\n"
-                            "ErrorPolicy abort-job\n"
-                            "<Location />\n"
-                            "  Order allow,deny\n"
-                            "  Allow all\n"
-                            "</Location>\n"
-                            "<Policy default>\n"
-                            "  JobPrivateAccess all\n"
-                            "  JobPrivateValues none\n"
-                            "  SubscriptionPrivateAccess all\n"
-                            "  SubscriptionPrivateValues none\n"
-                            "  <Limit All>\n"
-                            "    Order deny,allow\n"
-                            "  </Limit>\n"
-                            "</Policy>\n";
+    // The TCP port, when there is one, is the only way in that asks for a password. cupsd
+    // takes a Basic answer only where Basic is the default (its locations name none).
+    QByteArray tcpListen;
+    QByteArray passwordLimit;
+    QByteArray authType = "None";
+    if (m_tcpPort > 0) {
+        authType = "Basic";
+        tcpListen = "Listen 127.0.0.1:" + QByteArray::number(m_tcpPort) + "\n";
+        passwordLimit = "  <Limit Create-Job Print-Job>\n"
+                        "    AuthType Basic\n"
+                        "    Require valid-user\n"
+                        "    Order deny,allow\n"
+                        "  </Limit>\n";
+    }
+    const QByteArray conf =
+        "# Written by PrivateCups: a Unix socket (and loopback TCP only for passwords), no web.\n"
+        "LogLevel " +
+        m_logLevel.toLatin1() +
+        "\n"
+        "MaxLogSize 0\n"
+        "LimitRequestBody " +
+        QByteArray::number(m_limitRequestBody) +
+        "\n"
+        "Listen " +
+        QFile::encodeName(m_socket) + "\n" + tcpListen +
+        "Browsing No\n"
+        "BrowseLocalProtocols none\n"
+        "WebInterface No\n"
+        "DefaultAuthType " +
+        authType +
+        "\n"
+        "DefaultEncryption Never\n"
+        "PreserveJobHistory Yes\n"
+        "PreserveJobFiles No\n"
+        "MaxJobs 0\n"
+        "ErrorPolicy abort-job\n"
+        "<Location />\n"
+        "  Order allow,deny\n"
+        "  Allow all\n"
+        "</Location>\n"
+        "<Policy default>\n"
+        "  JobPrivateAccess all\n"
+        "  JobPrivateValues none\n"
+        "  SubscriptionPrivateAccess all\n"
+        "  SubscriptionPrivateValues none\n" +
+        passwordLimit +
+        "  <Limit All>\n"
+        "    Order deny,allow\n"
+        "  </Limit>\n"
+        "</Policy>\n";
     return writeFile(m_root + QStringLiteral("/cups-files.conf"), files, error) &&
            writeFile(m_root + QStringLiteral("/cupsd.conf"), conf, error);
 }
@@ -413,6 +468,7 @@ void PrivateCups::stop()
         m_root.clear();
         m_socket.clear();
     }
+    m_tcpPort = 0;
 }
 
 LoopbackSink* PrivateCups::addRawQueue(const QString& name, QString* error)

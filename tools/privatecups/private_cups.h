@@ -13,8 +13,9 @@
 
 // A private CUPS server for tests, benchmarks and demos: its own cupsd with a fresh
 // ServerRoot in a temporary folder, listening only on a Unix socket in that folder (no
-// web interface, no browsing, no DNS-SD, no TCP port). start() points this process's
-// libcups at it (CUPS_SERVER and cupsSetServer), so the program's CUPS spooler talks to it.
+// web interface, no browsing, no DNS-SD, no TCP port unless passwords are asked for). start()
+// points this process's libcups at it (CUPS_SERVER and cupsSetServer), so the program's CUPS
+// spooler talks to it.
 //
 // Its folders are traversable by user lp, as the backends run as lp. cupsd runs as a child
 // of this process and dies with it; stop() (and the destructor) end and reap it and remove
@@ -68,6 +69,13 @@ public:
     void setLogLevel(const QString& level) { m_logLevel = level; }
     // LimitRequestBody for the next start(), in bytes; 0 (the default) for none.
     void setLimitRequestBody(qint64 bytes) { m_limitRequestBody = bytes; }
+    // For the next start(): the server also listens on a TCP port on loopback, where
+    // Create-Job and Print-Job need a user name and password (HTTP Basic, checked through
+    // PAM's service "cups" against the machine's accounts). On the Unix socket the peer's
+    // credentials stand in for a password, so only tcpServer() asks for one.
+    void setRequireAuthentication(bool require) { m_requireAuthentication = require; }
+    // "127.0.0.1:PORT" while the server listens on TCP; empty otherwise.
+    QString tcpServer() const;
     pid_t pid() const { return m_pid; }
 
 private:
@@ -79,6 +87,8 @@ private:
     QString m_socket;
     QString m_logLevel = QStringLiteral("debug");
     qint64 m_limitRequestBody = 0;
+    bool m_requireAuthentication = false;
+    int m_tcpPort = 0;
     pid_t m_pid = -1;
     // CUPS_SERVER, LPDEST and PRINTER as they were before start(), put back by stop().
     std::vector<std::pair<bool, QByteArray>> m_savedEnvironment;
