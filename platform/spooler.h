@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
-// The print spooler, as the program's code calls it. The default is the CUPS server
-// that libcups is configured for (CUPS_SERVER, client.conf); tests install doubles.
+// The print spooler, as the program's code calls it. The default sends to the CUPS server
+// that libcups is configured for (CUPS_SERVER, client.conf), and to a direct printer when
+// the printer's name is its device URI (platform/directuri.h); tests install doubles.
 
 struct DOC_INFO_1
 {
@@ -40,6 +41,28 @@ struct SpoolerFailure
     QString cause; // for a message; empty when there is nothing to add
 };
 
+// What became of a document the spooler took, as far as the spooler knows.
+struct SpoolerJob
+{
+    enum class State
+    {
+        Unknown,
+        Pending,
+        Held,
+        Processing,
+        Stopped,
+        Canceled,
+        Aborted,
+        Completed,
+    };
+    // The printer's own job id (IPP job-id); for a printer without job ids (a socket, a
+    // device) the count of documents this run sent.
+    DWORD id = 0;
+    State state = State::Unknown;
+    QString reasons; // job-state-reasons other than none, comma-separated
+    bool IsFinal() const { return state >= State::Canceled; }
+};
+
 class CSpooler
 {
 public:
@@ -60,6 +83,11 @@ public:
     virtual bool AbortPrinter(HANDLE hPrinter) = 0;
     // Why the last failed call that talked to the server failed.
     virtual SpoolerFailure GetLastFailure() const { return {}; }
+    // The last document that EndDocPrinter ended or AbortPrinter withdrew, once the
+    // spooler knows its id; nothing when this spooler tells nothing of its jobs.
+    virtual std::optional<SpoolerJob> GetLastJob() const { return std::nullopt; }
+    // Asks again how that document stands; false when nobody can tell more.
+    virtual bool RefreshJob(SpoolerJob& /*job*/) { return false; }
 
     // The device-mode record of an open printer. With mode 0 and no output: the size
     // the record needs, negative on failure. With DM_OUT_BUFFER: fills pDevModeOutput
@@ -73,7 +101,8 @@ public:
     virtual std::vector<PrinterInfo> EnumPrinters() = 0;
 };
 
-// The spooler in use; CUPS unless a test installed another.
+// The spooler in use: CUPS and direct printers (CRoutingSpooler) unless a test installed
+// another.
 CSpooler& AfxGetSpooler();
-// Installs a spooler (not owned) and returns the previous one; null restores CUPS.
+// Installs a spooler (not owned) and returns the previous one; null restores the default.
 CSpooler* AfxSetSpooler(CSpooler* spooler);

@@ -42,6 +42,28 @@
 // What assistive tools call the form's progress bar, which has no label of its own.
 #define IDS_OUTPUT_PROGRESS 1042
 
+// Direct printers: Print Setup's buttons, the dialog that adds one, and why one fails.
+#define IDS_DIRECT_ADD 1100
+#define IDS_DIRECT_REMOVE 1101
+#define IDS_DIRECT_TITLE 1102
+#define IDS_DIRECT_NAME 1103
+#define IDS_DIRECT_URI 1104
+#define IDS_DIRECT_URI_EXAMPLE 1105
+#define IDS_DIRECT_URI_FORMS 1106
+#define IDS_DIRECT_NAME_EMPTY 1107
+#define IDS_DIRECT_NAME_BAD 1108
+#define IDS_DIRECT_NAME_TAKEN 1109
+#define IDS_DIRECT_URI_EMPTY 1110
+#define IDS_DIRECT_URI_SYNTAX 1111
+#define IDS_DIRECT_NOT_DEVICE 1112
+#define IDS_DIRECT_UNKNOWN 1113
+#define IDS_DIRECT_UNREACHABLE 1114
+#define IDS_DIRECT_OPEN_FAILED 1115
+#define IDS_DIRECT_SEND_FAILED 1116
+#define IDS_DIRECT_STALLED 1117
+#define IDS_DIRECT_NO_ANSWER 1118
+#define IDS_DIRECT_NO_RAW 1119
+
 #define IDC_STATIC (-1)
 #define VS_VERSION_INFO 1
 

@@ -99,6 +99,30 @@ static const StringTableEntry kJapanese[] = {
     {IDS_STDOUT_FAILED, "標準出力に書き込めませんでした: %1"},
     {IDS_OUTPUT_PROGRESS, "出力の進行状況"},
 
+    {IDS_DIRECT_ADD, "ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加(&A)..."},
+    {IDS_DIRECT_REMOVE, "削除(&R)"},
+    {IDS_DIRECT_TITLE, "ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加"},
+    {IDS_DIRECT_NAME, "名前(&N):"},
+    {IDS_DIRECT_URI, "URI(&U):"},
+    {IDS_DIRECT_URI_EXAMPLE, "socket://192.168.1.20:9100"},
+    {IDS_DIRECT_URI_FORMS, "socket://ﾎｽﾄ[:ﾎﾟｰﾄ]  (AppSocket、ﾎﾟｰﾄを省略すると 9100)\n"
+                           "ipp://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ  または  ipps://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ\n"
+                           "ｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽ: /dev/usb/lp0, file:/dev/ttyS0"},
+    {IDS_DIRECT_NAME_EMPTY, "ﾌﾟﾘﾝﾀの名前を入力してください。"},
+    {IDS_DIRECT_NAME_BAD, "ﾌﾟﾘﾝﾀの名前にｶﾝﾏや制御文字は使えません。"},
+    {IDS_DIRECT_NAME_TAKEN, "\"%1\" という名前のﾌﾟﾘﾝﾀは既にあります。"},
+    {IDS_DIRECT_URI_EMPTY, "ﾌﾟﾘﾝﾀの URI を入力してください。"},
+    {IDS_DIRECT_URI_SYNTAX, "\"%1\" はﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの URI ではありません。"},
+    {IDS_DIRECT_NOT_DEVICE, "%1 はｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽではないため、書き込みません。"},
+    {IDS_DIRECT_UNKNOWN, "\"%1\" という名前のﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀはありません。"},
+    {IDS_DIRECT_UNREACHABLE, "ﾌﾟﾘﾝﾀ %1 に接続できませんでした: %2"},
+    {IDS_DIRECT_OPEN_FAILED, "ﾌﾟﾘﾝﾀ %1 を開けませんでした: %2"},
+    {IDS_DIRECT_SEND_FAILED, "ﾌﾟﾘﾝﾀ %1 への送信に失敗しました: %2"},
+    {IDS_DIRECT_STALLED, "ﾌﾟﾘﾝﾀ %1 が %2 秒間ﾃﾞｰﾀを受け取りませんでした。"},
+    {IDS_DIRECT_NO_ANSWER, "ﾌﾟﾘﾝﾀ %1 から応答がありません。"},
+    {IDS_DIRECT_NO_RAW, "ﾌﾟﾘﾝﾀ %1 は RAW ﾃﾞｰﾀ (application/octet-stream) を受け付けません。"
+                        "受け付ける形式: %2"},
+
     {AFX_IDP_FILE_NONE + 1, "%1 へのｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {AFX_IDP_FILE_NONE + 2, "%1 が見つかりません。"},
     {AFX_IDP_FILE_NONE + 3, "%1 は無効なﾊﾟｽです。"},

@@ -11,18 +11,39 @@
 #include <QThread>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// A port of 127.0.0.1 that nothing listens on now (the kernel's choice for port 0).
+quint16 freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    quint16 port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
 
 // The variables start() changes, to be put back by stop().
 const char* const kSavedVariables[] = {"CUPS_SERVER", "LPDEST", "PRINTER"};
@@ -123,6 +144,11 @@ PrivateCups::PrivateCups() = default;
 PrivateCups::~PrivateCups()
 {
     stop();
+}
+
+QString PrivateCups::queueUri(const QString& queue) const
+{
+    return QStringLiteral("ipp://127.0.0.1:%1/printers/%2").arg(m_tcpPort).arg(queue);
 }
 
 QString PrivateCups::serverSocket() const
@@ -236,6 +262,16 @@ bool PrivateCups::start(QString* error)
 
 bool PrivateCups::writeConfig(QString* error)
 {
+    QByteArray tcpListen;
+    m_tcpPort = 0;
+    if (m_tcpListening) {
+        m_tcpPort = freeLoopbackPort();
+        if (m_tcpPort == 0) {
+            *error = QStringLiteral("no free TCP port on 127.0.0.1");
+            return false;
+        }
+        tcpListen = "Listen 127.0.0.1:" + QByteArray::number(m_tcpPort) + "\n";
+    }
     const QByteArray root = QFile::encodeName(m_root);
     for (const char* sub : {"spool", "tmp", "cache", "state", "ppd"}) {
         const QByteArray dir = root + '/' + sub;
@@ -289,8 +325,7 @@ bool PrivateCups::writeConfig(QString* error)
                             QByteArray::number(m_limitRequestBody) +
                             "\n"
                             "Listen " +
-                            QFile::encodeName(m_socket) +
-                            "\n"
+                            QFile::encodeName(m_socket) + "\n" + tcpListen +
                             "Browsing No\n"
                             "BrowseLocalProtocols none\n"
                             "WebInterface No\n"

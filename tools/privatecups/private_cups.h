@@ -69,6 +69,11 @@ public:
     // LimitRequestBody for the next start(), in bytes; 0 (the default) for none.
     void setLimitRequestBody(qint64 bytes) { m_limitRequestBody = bytes; }
     pid_t pid() const { return m_pid; }
+    // For the next start(): also listen on a free TCP port of 127.0.0.1, so that a queue is
+    // reached as an IPP printer at ipp://127.0.0.1:PORT/printers/QUEUE.
+    void setTcpListening(bool on) { m_tcpListening = on; }
+    quint16 tcpPort() const { return m_tcpPort; } // 0 while not listening on TCP
+    QString queueUri(const QString& queue) const; // that IPP URI of a queue
 
 private:
     bool writeConfig(QString* error);
@@ -79,6 +84,8 @@ private:
     QString m_socket;
     QString m_logLevel = QStringLiteral("debug");
     qint64 m_limitRequestBody = 0;
+    bool m_tcpListening = false;
+    quint16 m_tcpPort = 0;
     pid_t m_pid = -1;
     // CUPS_SERVER, LPDEST and PRINTER as they were before start(), put back by stop().
     std::vector<std::pair<bool, QByteArray>> m_savedEnvironment;
