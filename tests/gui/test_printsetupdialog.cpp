@@ -422,11 +422,13 @@ TEST_F(DirectPrinterSetupTest, AddAndRemove)
     };
     const Step steps[] = {
         {"", "", "Enter a name for the printer."},
-        {"a,b", "socket://10.0.0.9", "A printer's name cannot contain a comma or a control character."},
+        {"a,b", "socket://10.0.0.9",
+         "A printer's name cannot contain a comma or a control character."},
         {"alpha", "socket://10.0.0.9", "A printer named \"alpha\" already exists."},
         {"label", "socket://10.0.0.9", "A printer named \"label\" already exists."},
         {"dock", "", "Enter the printer's URI."},
-        {"dock", "socket://10.0.0.9/x", "\"socket://10.0.0.9/x\" is not the URI of a direct printer."},
+        {"dock", "socket://10.0.0.9/x",
+         "\"socket://10.0.0.9/x\" is not the URI of a direct printer."},
         {"dock", regular, regular + " is not a character device: nothing is written to it."},
         {" dock ", " socket://10.0.0.9:9101 ", ""},
     };
