@@ -14,8 +14,7 @@ namespace DirectIo {
 
 namespace {
 constexpr std::chrono::milliseconds kSlice(250);
-// A device whose driver cannot poll is always "ready": between two refused writes it is
-// given this much time instead of a busy loop.
+// Between two refused writes to a device that is "ready" all the same.
 constexpr std::chrono::milliseconds kRetry(10);
 } // namespace
 
@@ -107,34 +106,43 @@ Result WriteAll(int fd, const char* data, std::size_t size, Clock::duration stal
     std::size_t done = 0;
     Clock::time_point deadline = Clock::now() + stall;
     bool talking = socket; // the printer may still send something back
-    bool refused = false;  // the last write took nothing although the descriptor was ready
+    bool wait = false;     // the last write took nothing: wait for room first
     while (done < size) {
-        short events = POLLOUT | (talking ? POLLIN : 0);
-        short revents = 0;
-        if (const Result waited = WaitFor(fd, events, deadline, &revents); waited != Result::Done)
-            return waited;
-        if ((revents & POLLIN) && talking) {
-            *error = 0;
-            talking = Drain(fd, error);
-            if (*error != 0)
-                return Result::Failed;
+        if (wait) {
+            // Only a full send buffer waits, and while it waits, what the printer says is read:
+            // a printer that talks back may read no more until it has been heard.
+            const short events = POLLOUT | (talking ? POLLIN : 0);
+            short revents = 0;
+            if (const Result waited = WaitFor(fd, events, deadline, &revents);
+                waited != Result::Done)
+                return waited;
+            if ((revents & POLLIN) && talking) {
+                *error = 0;
+                talking = Drain(fd, error);
+                if (*error != 0)
+                    return Result::Failed;
+            }
+            if (!(revents & (POLLOUT | POLLERR | POLLHUP)))
+                continue;
         }
-        if (!(revents & (POLLOUT | POLLERR | POLLHUP)))
-            continue;
-        if (refused)
-            std::this_thread::sleep_for(kRetry);
         const ssize_t n = socket ? ::send(fd, data + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT)
                                  : ::write(fd, data + done, size - done);
-        refused = false;
         if (n > 0) {
             done += std::size_t(n);
             deadline = Clock::now() + stall;
+            wait = false;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            refused = true;
+            // A device whose driver cannot poll is always "ready": it gets a moment instead
+            // of a busy loop.
+            if (wait)
+                std::this_thread::sleep_for(kRetry);
+            wait = true;
         } else if (n < 0 && errno != EINTR) {
             *error = errno;
             return Result::Failed;
         }
+        if (wait && Clock::now() >= deadline)
+            return Result::TimedOut;
     }
     return Result::Done;
 }

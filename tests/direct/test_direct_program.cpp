@@ -6,7 +6,9 @@
 
 #include "sha256.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -33,6 +35,17 @@ qint64 BytesRead(const ProgramRun& run)
             return line.mid(7).toLongLong();
     }
     return 0;
+}
+
+// Whether the program has the file open.
+bool HasOpen(const ProgramRun& run, const QString& path)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(run.Pid()));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() == path)
+            return true;
+    }
+    return false;
 }
 
 // A pseudo-terminal whose master the test reads; its slave is the printer.
@@ -208,8 +221,12 @@ TEST_F(DirectProgramTest, APoliteEndWhileThePrinterTakesNothing)
         SCOPED_TRACE(c.uri.toStdString());
         ProgramRun run(kNowhere, QStringLiteral("offscreen"));
         ASSERT_TRUE(run.Start({"-pt", file, "x", "direct", c.uri}));
-        // The first block is on its way.
-        ASSERT_TRUE(WaitUntil([&] { return BytesRead(run) >= 10240; }, 10000));
+        // The printer is open: connected, or the device among the program's files.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return c.uri.startsWith('/') ? HasOpen(run, c.uri) : stalled.openConnections() > 0;
+            },
+            10000));
         run.Signal(c.signal);
         ASSERT_TRUE(run.WaitForEnd(5000)) << "the program did not end after the signal";
         EXPECT_EQ(run.ExitCode(), 128 + c.signal);
