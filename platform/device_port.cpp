@@ -1,7 +1,6 @@
 #include "platform/device_port.h"
 
 #include "platform/bytetext.h"
-#include "platform/direct_io.h"
 #include "platform/strings.h"
 #include "res/resource.h"
 
@@ -11,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using DirectIo::Result;
 
 CDevicePort::~CDevicePort()
 {
@@ -50,18 +48,7 @@ bool CDevicePort::Write(const char* data, std::size_t size)
 {
     if (m_fd < 0 && !Open())
         return false;
-    int error = 0;
-    switch (DirectIo::WriteAll(m_fd, data, size, m_waits.stall, false, &error)) {
-    case Result::Done:
-        return true;
-    case Result::Ended:
-        return Fail({});
-    case Result::TimedOut:
-        return FailStalled();
-    case Result::Failed:
-        break;
-    }
-    return FailErrno(IDS_DIRECT_SEND_FAILED, error);
+    return WriteTo(m_fd, data, size, false);
 }
 
 bool CDevicePort::Finish()

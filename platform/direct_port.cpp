@@ -1,6 +1,7 @@
 #include "platform/direct_port.h"
 
 #include "platform/device_port.h"
+#include "platform/direct_io.h"
 #include "platform/ipp_port.h"
 #include "platform/socket_port.h"
 #include "platform/strings.h"
@@ -30,6 +31,22 @@ bool CDirectPort::FailStalled()
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_waits.stall).count();
     return Fail(IDS_DIRECT_STALLED, QString::number(seconds));
+}
+
+bool CDirectPort::WriteTo(int fd, const char* data, std::size_t size, bool socket)
+{
+    int error = 0;
+    switch (DirectIo::WriteAll(fd, data, size, m_waits.stall, socket, &error)) {
+    case DirectIo::Result::Done:
+        return true;
+    case DirectIo::Result::Ended:
+        return Fail(QString());
+    case DirectIo::Result::TimedOut:
+        return FailStalled();
+    case DirectIo::Result::Failed:
+        break;
+    }
+    return FailErrno(IDS_DIRECT_SEND_FAILED, error);
 }
 
 std::unique_ptr<CDirectPort> AfxCreateDirectPort(const QString& uri, const DirectUri& parsed,

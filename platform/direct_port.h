@@ -55,6 +55,8 @@ protected:
     bool FailErrno(UINT messageId, int error);
     // No progress for the stall time.
     bool FailStalled();
+    // Every byte to the open descriptor within the waits, or the cause of the failure.
+    bool WriteTo(int fd, const char* data, std::size_t size, bool socket);
 
     const QString m_printer;
     const DirectUri m_uri;

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-CSpooler* CRoutingSpooler::route(HANDLE hPrinter, HANDLE* inner)
+template <typename Result, typename Call>
+Result CRoutingSpooler::route(HANDLE hPrinter, Result none, Call call)
 {
     const auto* handle = static_cast<const Handle*>(hPrinter);
     if (!handle)
-        return nullptr;
-    *inner = handle->inner;
+        return none;
     m_last = handle->spooler;
-    return handle->spooler;
+    return call(*handle->spooler, handle->inner);
 }
 
 bool CRoutingSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter)
@@ -27,63 +27,56 @@ bool CRoutingSpooler::OpenPrinter(const QString& printerName, HANDLE* phPrinter)
 
 DWORD CRoutingSpooler::StartDocPrinter(HANDLE hPrinter, DWORD level, const DOC_INFO_1& docInfo)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler ? spooler->StartDocPrinter(inner, level, docInfo) : 0;
+    return route(hPrinter, DWORD(0), [&](CSpooler& spooler, HANDLE inner) {
+        return spooler.StartDocPrinter(inner, level, docInfo);
+    });
 }
 
 bool CRoutingSpooler::StartPagePrinter(HANDLE hPrinter)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->StartPagePrinter(inner);
+    return route(hPrinter, false,
+                 [](CSpooler& spooler, HANDLE inner) { return spooler.StartPagePrinter(inner); });
 }
 
 bool CRoutingSpooler::WritePrinter(HANDLE hPrinter, const void* buffer, std::size_t count,
                                    std::size_t* pWritten)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->WritePrinter(inner, buffer, count, pWritten);
+    return route(hPrinter, false, [&](CSpooler& spooler, HANDLE inner) {
+        return spooler.WritePrinter(inner, buffer, count, pWritten);
+    });
 }
 
 bool CRoutingSpooler::EndPagePrinter(HANDLE hPrinter)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->EndPagePrinter(inner);
+    return route(hPrinter, false,
+                 [](CSpooler& spooler, HANDLE inner) { return spooler.EndPagePrinter(inner); });
 }
 
 bool CRoutingSpooler::EndDocPrinter(HANDLE hPrinter)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->EndDocPrinter(inner);
+    return route(hPrinter, false,
+                 [](CSpooler& spooler, HANDLE inner) { return spooler.EndDocPrinter(inner); });
 }
 
 bool CRoutingSpooler::ClosePrinter(HANDLE hPrinter)
 {
-    std::unique_ptr<Handle> handle(static_cast<Handle*>(hPrinter));
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->ClosePrinter(inner);
+    const std::unique_ptr<Handle> handle(static_cast<Handle*>(hPrinter));
+    return route(hPrinter, false,
+                 [](CSpooler& spooler, HANDLE inner) { return spooler.ClosePrinter(inner); });
 }
 
 bool CRoutingSpooler::AbortPrinter(HANDLE hPrinter)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler && spooler->AbortPrinter(inner);
+    return route(hPrinter, false,
+                 [](CSpooler& spooler, HANDLE inner) { return spooler.AbortPrinter(inner); });
 }
 
 long CRoutingSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceName,
                                          void* pDevModeOutput, std::size_t outputSize, DWORD mode)
 {
-    HANDLE inner = nullptr;
-    CSpooler* spooler = route(hPrinter, &inner);
-    return spooler
-               ? spooler->DocumentProperties(inner, deviceName, pDevModeOutput, outputSize, mode)
-               : -1;
+    return route(hPrinter, -1L, [&](CSpooler& spooler, HANDLE inner) {
+        return spooler.DocumentProperties(inner, deviceName, pDevModeOutput, outputSize, mode);
+    });
 }
 
 std::optional<PrinterInfo> CRoutingSpooler::GetDefaultPrinter()

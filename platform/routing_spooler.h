@@ -36,8 +36,9 @@ private:
         CSpooler* spooler;
         HANDLE inner;
     };
-    // The handle's spooler, which becomes the one called last.
-    CSpooler* route(HANDLE hPrinter, HANDLE* inner);
+    // The handle's spooler, which becomes the one called last, called with its own handle;
+    // none when there is no handle.
+    template <typename Result, typename Call> Result route(HANDLE hPrinter, Result none, Call call);
 
     CSpooler& m_cups;
     CSpooler& m_direct;

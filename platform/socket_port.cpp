@@ -48,18 +48,7 @@ bool CSocketPort::Write(const char* data, std::size_t size)
 {
     if (m_fd < 0 && !Connect())
         return false;
-    int error = 0;
-    switch (DirectIo::WriteAll(m_fd, data, size, m_waits.stall, true, &error)) {
-    case Result::Done:
-        return true;
-    case Result::Ended:
-        return Fail({});
-    case Result::TimedOut:
-        return FailStalled();
-    case Result::Failed:
-        break;
-    }
-    return FailErrno(IDS_DIRECT_SEND_FAILED, error);
+    return WriteTo(m_fd, data, size, true);
 }
 
 bool CSocketPort::Finish()

@@ -3,9 +3,9 @@
 // program's own CUPS client settings point nowhere. The job is the program's, through the
 // spooler it uses by default.
 #include "../output/job_fixture.h"
+#include "direct_test.h"
 
 #include "platform/strings.h"
-#include "private_cups.h"
 #include "sha256.h"
 
 #include <QFile>
@@ -22,10 +22,8 @@ protected:
     void SetUp() override
     {
         AfxSetResourceLanguage(ResourceLanguage::English);
-        m_cups.setTcpListening(true);
         QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(QStringLiteral("label"), &error);
+        m_sink = StartIppPrinter(m_cups, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
         // Nothing but the printer's URI leads to it (stop() puts the setting back).
         ::setenv("CUPS_SERVER", kNowhere.constData(), 1);
@@ -37,16 +35,6 @@ protected:
         PrinterSelection selection(uri);
         COutputJob job(list, 64, selection.query(), progress);
         return job.Run();
-    }
-    QByteArray Expected() const
-    {
-        QByteArray all;
-        for (const QString& path : list.m_paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                all += file.readAll();
-        }
-        return all;
     }
 
     PrivateCups m_cups;
@@ -68,7 +56,7 @@ TEST_F(DirectIppTest, OneJobTitledRawcastArrivesWhole)
     ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text.toStdString();
 
     ASSERT_TRUE(m_sink->waitForJobs(1, 30000)) << m_cups.errorLog().right(3000).toStdString();
-    EXPECT_EQ(m_sink->jobs()[0].sha256, Sha256::of(Expected()));
+    EXPECT_EQ(m_sink->jobs()[0].sha256, Sha256::of(ListBytes(list)));
     ASSERT_TRUE(m_cups.waitForIdle(30000));
     const auto jobs = m_cups.jobs();
     ASSERT_EQ(jobs.size(), 1u);

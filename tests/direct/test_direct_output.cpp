@@ -3,6 +3,7 @@
 // absent) and a pseudo-terminal as the character device. The job itself is the one the
 // program runs; only the waits are shortened.
 #include "../output/job_fixture.h"
+#include "direct_test.h"
 
 #include "loopback_sink.h"
 #include "platform/direct_spooler.h"
@@ -46,17 +47,7 @@ protected:
     {
         return QStringLiteral("socket://127.0.0.1:%1").arg(port);
     }
-    // The bytes of every entry of the list that exists, in order.
-    QByteArray Expected() const
-    {
-        QByteArray all;
-        for (const QString& path : list.m_paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                all += file.readAll();
-        }
-        return all;
-    }
+    QByteArray Expected() const { return ListBytes(list); }
     QString BoxText() const { return boxes.boxes.empty() ? QString() : boxes.boxes[0].text; }
 
     TempFiles files;

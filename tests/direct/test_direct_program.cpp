@@ -3,6 +3,7 @@
 // nowhere, the list and the current printer through the profile, failures said on standard
 // error, and a polite end while a printer takes nothing.
 #include "../app/program_run.h"
+#include "direct_test.h"
 
 #include "sha256.h"
 
@@ -115,10 +116,8 @@ TEST_F(DirectProgramTest, PtSendsToEachKind)
     EXPECT_EQ(Sha256::of(received), FileSha(file));
 
     PrivateCups cups;
-    cups.setTcpListening(true);
     QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    LoopbackSink* queueSink = cups.addRawQueue(QStringLiteral("label"), &error);
+    LoopbackSink* queueSink = StartIppPrinter(cups, &error);
     ASSERT_NE(queueSink, nullptr) << error.toStdString();
     ProgramRun ippRun(kNowhere, QStringLiteral("offscreen"));
     ASSERT_TRUE(ippRun.Start({"-pt", file, "office", "direct", cups.queueUri("label")}));
@@ -239,10 +238,8 @@ TEST_F(DirectProgramTest, APoliteEndWhileThePrinterTakesNothing)
 TEST_F(DirectProgramTest, APoliteEndInTheMiddleOfAnIppJobMakesNoJob)
 {
     PrivateCups cups;
-    cups.setTcpListening(true);
     QString error;
-    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    LoopbackSink* sink = cups.addRawQueue(QStringLiteral("label"), &error);
+    LoopbackSink* sink = StartIppPrinter(cups, &error);
     ASSERT_NE(sink, nullptr) << error.toStdString();
     // Sparse: read at once, sent as fast as cupsd takes it.
     const QString file = m_files.path(QStringLiteral("huge.prn"));

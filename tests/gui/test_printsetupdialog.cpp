@@ -91,6 +91,19 @@ protected:
     {
         dialog.GetButtons()->button(which)->click();
     }
+    // Every row, its cells joined by "|".
+    static QStringList Rows(CPrintSetupDialog& dialog)
+    {
+        QStringList rows;
+        QTreeWidget* list = dialog.GetPrinterList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
+                cells << list->topLevelItem(row)->text(column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
     static QString SelectedName(CPrintSetupDialog& dialog)
     {
         const auto printer = dialog.GetSelectedPrinter();
@@ -112,13 +125,7 @@ TEST_F(PrintSetupDialogTest, ListsEveryDestinationAndOpensOnTheCurrentPrinter)
     const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
         title = dialog.windowTitle();
         selected = SelectedName(dialog);
-        QTreeWidget* list = dialog.GetPrinterList();
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
-                cells << list->topLevelItem(row)->text(column);
-            rows << cells.join(QLatin1Char('|'));
-        }
+        rows = Rows(dialog);
         Click(dialog, QDialogButtonBox::Cancel);
     });
 
@@ -341,18 +348,6 @@ protected:
         const int result = DoPrintSetupDialog(pd, nullptr, &direct);
         AfxSetModalDialogHandler(previous);
         return result;
-    }
-    static QStringList Rows(CPrintSetupDialog& dialog)
-    {
-        QStringList rows;
-        QTreeWidget* list = dialog.GetPrinterList();
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
-                cells << list->topLevelItem(row)->text(column);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
     }
     static void Type(CDirectPrinterDialog& add, const QString& name, const QString& uri)
     {
