@@ -235,11 +235,12 @@ bool CIppPort::Finish()
     if (!m_requestOpen)
         return false;
     m_requestOpen = false;
-    if (m_written == 0) {
-        // An empty document has nothing to print: the request is dropped unfinished, and the
-        // printer makes no job of it.
+    // An empty document has nothing to print, and a program that is ending prints nothing:
+    // the request is dropped unfinished, and the printer makes no job of it.
+    const bool ending = AfxEndCutsWaits();
+    if (m_written == 0 || ending) {
         m_connection.reset();
-        return true;
+        return ending ? Fail(QString()) : true;
     }
     m_connection->Allow(m_waits.answer);
     const IppPtr answer(cupsGetResponse(m_connection->get(), m_uri.resource.constData()));

@@ -49,10 +49,9 @@ public:
     QPushButton* GetAddButton() const { return m_add; }
     QPushButton* GetRemoveButton() const { return m_remove; }
 
+private:
     void OnAddDirectPrinter();
     void OnRemoveDirectPrinter();
-
-private:
     void FillList();
     void OnSelectionChanged();
 
