@@ -6,6 +6,7 @@
 #include "platform/endrequest.h"
 #include "platform/gui/singledoctemplate.h"
 #include "platform/gui/winapp_gui.h"
+#include "printer/directprinters.h"
 #include "printer/printerselection.h"
 #include "res/resource.h"
 #include "view/rawcastview.h"
@@ -34,6 +35,7 @@ bool CRawcastApp::InitInstance()
     // Dialogs and controls have the toolkit's own look here: nothing to enable first.
     LoadStdProfileSettings(8);
     RestorePrinterSelection();
+    RestoreDirectPrinters(*this);
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CRawcastDoc>(); },
@@ -63,6 +65,7 @@ bool CRawcastApp::InitInstance()
 int CRawcastApp::ExitInstance()
 {
     SavePrinterSelection();
+    SaveDirectPrinters(*this);
     const int code = CWinApp::ExitInstance();
     if (m_bPrintRun) {
         // As a shell reports a process that a signal ended: 130 for SIGINT, 143 for SIGTERM.

@@ -34,6 +34,8 @@ namespace {
 constexpr double kHeadlessToFloor = 1.10; // `rawcast -p` at 10 KB and above
 constexpr int kHeadlessGoalFromKb = 10;
 constexpr double kWindowToHeadless = 1.10;
+constexpr double kDirectToLimit = 1.20; // `rawcast -pt` to a direct socket printer
+constexpr int kDirectGoalFromKb = 64;
 constexpr long kMemorySlackKb = 2000000 / 1024; // 2 MB
 
 struct Options
@@ -366,6 +368,21 @@ void printGoals(const Options& options, const Results& results)
         }
     }
     memory.print();
+
+    Goal direct{QStringLiteral("rawcast -pt to a direct socket printer within %1x of the limit "
+                               "(sendfile to the same sink) at %2 KB and above, (a)")
+                    .arg(kDirectToLimit, 0, 'f', 2)
+                    .arg(kDirectGoalFromKb)};
+    const Row* limit =
+        findRow(rows, [](const Row& r) { return r.set == kOneFile && (r.sender->roles & kLimit); });
+    for (const Row& row : rows) {
+        if (limit && (row.sender->roles & kDirect) && row.sender->blockKb >= kDirectGoalFromKb) {
+            const double ratio = row.sinkMedian() / limit->sinkMedian();
+            direct.add(QStringLiteral("%1 KB %2").arg(row.sender->blockKb).arg(ratio, 0, 'f', 2),
+                       ratio <= kDirectToLimit);
+        }
+    }
+    direct.print();
 }
 
 } // namespace

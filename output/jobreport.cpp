@@ -37,9 +37,12 @@ void writeLine(std::FILE* stream, const QByteArray& line)
 
 } // namespace
 
-QString JobName(const QString& printerName, DWORD jobId)
+QString JobName(const OutputResult& result, const JobStatus* status)
 {
-    return printerName.section(QLatin1Char('/'), 0, 0) + QLatin1Char('-') + QString::number(jobId);
+    const QString& printer =
+        result.printerTitle.isEmpty() ? result.printerName : result.printerTitle;
+    const DWORD id = status && status->jobId ? status->jobId : result.jobId;
+    return printer.section(QLatin1Char('/'), 0, 0) + QLatin1Char('-') + QString::number(id);
 }
 
 QString JobStateText(const JobStatus& status)
@@ -75,9 +78,9 @@ QString JobOutcomeLine(const OutputResult& result, const JobStatus* status)
     }
     const QString bytes = bytesText(result.bytesWritten, true);
     QString line =
-        result.jobId ? AfxLoadString(IDS_JOB_SENT)
-                           .arg(JobName(result.printerName, result.jobId), filesText(result), bytes)
-                     : AfxLoadString(IDS_JOB_NONE).arg(filesText(result), bytes);
+        result.jobId
+            ? AfxLoadString(IDS_JOB_SENT).arg(JobName(result, status), filesText(result), bytes)
+            : AfxLoadString(IDS_JOB_NONE).arg(filesText(result), bytes);
     if (result.skipped)
         line += QStringLiteral("; ") + AfxLoadString(IDS_JOB_PASSED_OVER).arg(result.skipped);
     if (!result.failure.isEmpty())
@@ -97,9 +100,9 @@ void WritePrintReport(const OutputResult& result, const JobStatus* status, std::
     }
     if (result.jobId == 0)
         return;
-    const QString request = AfxLoadString(IDS_REQUEST_ID)
-                                .arg(JobName(result.printerName, result.jobId), filesText(result),
-                                     bytesText(result.bytesWritten, false));
+    const QString request =
+        AfxLoadString(IDS_REQUEST_ID)
+            .arg(JobName(result, status), filesText(result), bytesText(result.bytesWritten, false));
     writeLine(out, request.toLocal8Bit());
     if (status && status->state != JobState::Processing && status->state != JobState::Completed)
         writeLine(out, JobStateText(*status).toLocal8Bit());

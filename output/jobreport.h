@@ -9,8 +9,9 @@
 // What the user is told about a job once it is over: the status bar's line in the window,
 // and the lp-like lines of the print switches.
 
-// The spooler's name of a job, as lp gives it: "queue-17".
-QString JobName(const QString& printerName, DWORD jobId);
+// The name of a job, as lp gives it: "queue-17"; a direct printer's by the name it was given,
+// with the printer's own job id where it told one.
+QString JobName(const OutputResult& result, const JobStatus* status);
 
 // The job's state with what its printer says: "waiting: printer stopped (out of labels;
 // paused)". The printer's part is left out once the job has completed or was canceled.

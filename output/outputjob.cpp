@@ -1,7 +1,9 @@
 #include "output/outputjob.h"
 
 #include "output/printerjob.h"
+#include "platform/bytetext.h"
 #include "platform/cups_password.h"
+#include "platform/devnames.h"
 #include "platform/endrequest.h"
 #include "platform/msgbox.h"
 #include "platform/strings.h"
@@ -78,6 +80,11 @@ OutputResult COutputJob::Run()
             result.noPrinter = !devMode;
             if (devMode) {
                 result.printerName = DevModeDeviceName(devMode.data(), devMode.size());
+                // A direct printer opens by its URI but is known by the name it was given.
+                const std::optional<DevNamesStrings> names = ReadDevNames(pd.hDevNames);
+                result.printerTitle = names && !names->device.isEmpty()
+                                          ? AfxTextFromBytes(names->device)
+                                          : result.printerName;
                 if (m_spooler->OpenPrinter(result.printerName, &job.m_hPrinter)) {
                     result.jobId = m_spooler->StartDocPrinter(job.m_hPrinter, 1, docInfo);
                     if (result.jobId == 0) {

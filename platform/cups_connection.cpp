@@ -74,13 +74,19 @@ void CCupsConnection::LimitSends()
 
 bool CCupsConnection::Open(Clock::duration connectTime)
 {
+    return Open(cupsServer(), ippPort(), nullptr, cupsEncryption(), connectTime);
+}
+
+bool CCupsConnection::Open(const QByteArray& host, int port, http_addrlist_t* addresses,
+                           http_encryption_t encryption, Clock::duration connectTime)
+{
     if (m_heedEnd && AfxEndCutsWaits()) {
         m_ended = true;
         return false;
     }
     AfxInstallCupsPasswordCallback();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(connectTime).count();
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(ms),
+    m_http = httpConnect2(host.constData(), port, addresses, AF_UNSPEC, encryption, 1, int(ms),
                           m_heedEnd ? AfxEndCancelFlag() : nullptr);
     if (!m_http) {
         m_ended = m_heedEnd && AfxEndCutsWaits();

@@ -2,6 +2,8 @@
 
 #include "platform/spooler.h"
 
+#include <QByteArray>
+
 #include <chrono>
 #include <cups/cups.h>
 
@@ -17,6 +19,8 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kConnectTime = std::chrono::seconds(10);
     static constexpr Clock::duration kAnswerTime = std::chrono::seconds(10);
+    // A question about a job's state, which a window asks between its events.
+    static constexpr Clock::duration kStatusTime = std::chrono::seconds(2);
 
     // heedEnd false: an end request cuts nothing short here.
     explicit CCupsConnection(bool heedEnd = true) : m_heedEnd(heedEnd) {}
@@ -25,7 +29,14 @@ public:
     CCupsConnection& operator=(const CCupsConnection&) = delete;
 
     bool Open(Clock::duration connectTime = kConnectTime);
+    // A connection to a printer instead of the server, at addresses looked up already (so
+    // that libcups looks nothing up itself, which waits as long as the resolver likes).
+    bool Open(const QByteArray& host, int port, http_addrlist_t* addresses,
+              http_encryption_t encryption, Clock::duration connectTime);
     http_t* get() const { return m_http; }
+    // The last wait ran out, or gave way to an end request.
+    bool GaveUp() const { return m_gaveUp; }
+    bool Ended() const { return m_ended; }
 
     // The waits from now on end after this time; every request sets its own.
     void Allow(Clock::duration time);

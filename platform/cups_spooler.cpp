@@ -2,6 +2,7 @@
 
 #include "platform/cups_connection.h"
 #include "platform/endrequest.h"
+#include "platform/ipp_status.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +26,6 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 // Withdrawing a job must not hold up a program that is ending.
 constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
 // A job's state is asked for while the window takes input: a server that is slow to tell
-// must not hold it up for long.
-constexpr Clock::duration kStatusTime = std::chrono::seconds(2);
 
 struct DestsFree
 {
@@ -155,19 +154,6 @@ bool flushGathered(CupsPrinter& printer)
     return count == 0 || sendPiece(printer, printer.gathered.get(), count);
 }
 
-// The values of a keyword attribute, "none" left out.
-QStringList keywords(ipp_t* response, const char* name)
-{
-    QStringList values;
-    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_KEYWORD);
-    for (int i = 0; attribute && i < ippGetCount(attribute); ++i) {
-        const QString value = QString::fromUtf8(ippGetString(attribute, i, nullptr));
-        if (value != QLatin1String("none"))
-            values << value;
-    }
-    return values;
-}
-
 IppPtr attributesOf(CCupsConnection& connection, ipp_op_t operation, const QByteArray& queue,
                     int jobId, std::initializer_list<const char*> names)
 {
@@ -178,7 +164,7 @@ IppPtr attributesOf(CCupsConnection& connection, ipp_op_t operation, const QByte
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(names.size()), nullptr, names.begin());
-    connection.Allow(kStatusTime);
+    connection.Allow(CCupsConnection::kStatusTime);
     IppPtr response(cupsDoRequest(connection.get(), request, "/"));
     if (response && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         response.reset();
@@ -417,7 +403,7 @@ bool CCupsSpooler::GetJob(const QString& printerName, DWORD jobId, JobStatus& st
         return false;
     CCupsConnection connection;
     connection.SetAsksForPasswords(false);
-    if (!connection.Open(kStatusTime))
+    if (!connection.Open(CCupsConnection::kStatusTime))
         return false;
     const IppPtr job = attributesOf(connection, IPP_OP_GET_JOB_ATTRIBUTES, queue, int(jobId),
                                     {"job-state", "job-state-reasons"});
@@ -426,23 +412,13 @@ bool CCupsSpooler::GetJob(const QString& printerName, DWORD jobId, JobStatus& st
         return false;
     status = JobStatus{};
     status.jobId = jobId;
-    status.state = JobState(
-        std::clamp(ippGetInteger(state, 0), int(JobState::Pending), int(JobState::Completed)));
-    status.reasons = keywords(job.get(), "job-state-reasons");
+    AfxReadJobStatus(job.get(), status);
     // What the printer says comes with the job's state, when the server tells.
     const IppPtr printer =
         attributesOf(connection, IPP_OP_GET_PRINTER_ATTRIBUTES, queue, 0,
                      {"printer-state", "printer-state-message", "printer-state-reasons"});
-    if (printer) {
-        ipp_attribute_t* printerState =
-            ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM);
-        status.printerStopped =
-            printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
-        if (ipp_attribute_t* message =
-                ippFindAttribute(printer.get(), "printer-state-message", IPP_TAG_TEXT))
-            status.printerMessage = QString::fromUtf8(ippGetString(message, 0, nullptr));
-        status.printerReasons = keywords(printer.get(), "printer-state-reasons");
-    }
+    if (printer)
+        AfxReadPrinterStatus(printer.get(), status);
     return true;
 }
 

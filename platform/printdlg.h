@@ -10,9 +10,10 @@
 // (driver, device and port offsets, flags), then the NUL-terminated strings.
 //
 // Device-mode record: opaque to the program except for its head, the device name as a
-// NUL-terminated string (the whole CUPS destination name, "queue" or "queue/instance"),
-// followed by the destination's default options as "name=value" strings, each
-// NUL-terminated, and one more NUL.
+// NUL-terminated string (the whole CUPS destination name, "queue" or "queue/instance"; for
+// a direct printer its device URI, which is what the spooler opens), followed by the
+// destination's default options as "name=value" strings, each NUL-terminated, and one more
+// NUL.
 
 inline constexpr WORD DN_DEFAULTPRN = 0x0001;
 inline constexpr std::size_t DEVNAMES_HEADER_SIZE = 8;

@@ -63,19 +63,19 @@ HGLOBAL AfxCreateBareDevMode(const QString& deviceName)
     return block;
 }
 
-bool AfxCreatePrinterPair(CSpooler& spooler, const PrinterInfo& printer, WORD flags,
-                          HGLOBAL* phDevNames, HGLOBAL* phDevMode)
+namespace {
+
+// Completes a pair around a device-mode record (which it takes over); the port is masked,
+// as a port that reaches a record or the profile must never carry a password.
+bool completePair(HGLOBAL devMode, const QString& driver, const QString& device,
+                  const QString& port, WORD flags, HGLOBAL* phDevNames, HGLOBAL* phDevMode)
 {
     *phDevNames = nullptr;
     *phDevMode = nullptr;
-    HGLOBAL devMode = AfxCreateDevMode(spooler, printer.name);
     if (!devMode)
         return false;
-    // The spooler masks already; a port that reaches a record or the profile must
-    // never carry a password, whoever delivered it.
-    const QString driver = printer.driver.isEmpty() ? QStringLiteral("cups") : printer.driver;
-    HGLOBAL devNames = CreateDevNames(driver.toUtf8(), printer.name.toUtf8(),
-                                      MaskDeviceUri(printer.port).toUtf8(), flags);
+    HGLOBAL devNames =
+        CreateDevNames(driver.toUtf8(), device.toUtf8(), MaskDeviceUri(port).toUtf8(), flags);
     if (!devNames) {
         GlobalFree(devMode);
         return false;
@@ -83,6 +83,23 @@ bool AfxCreatePrinterPair(CSpooler& spooler, const PrinterInfo& printer, WORD fl
     *phDevNames = devNames;
     *phDevMode = devMode;
     return true;
+}
+
+} // namespace
+
+bool AfxCreatePrinterPair(CSpooler& spooler, const PrinterInfo& printer, WORD flags,
+                          HGLOBAL* phDevNames, HGLOBAL* phDevMode)
+{
+    const QString driver = printer.driver.isEmpty() ? QStringLiteral("cups") : printer.driver;
+    return completePair(AfxCreateDevMode(spooler, printer.name), driver, printer.name, printer.port,
+                        flags, phDevNames, phDevMode);
+}
+
+bool AfxCreateDirectPrinterPair(const DirectPrinter& printer, WORD flags, HGLOBAL* phDevNames,
+                                HGLOBAL* phDevMode)
+{
+    return completePair(AfxCreateBareDevMode(printer.uri), kDirectDriver, printer.name, printer.uri,
+                        flags, phDevNames, phDevMode);
 }
 
 bool AfxFetchDefaultPrinter(CSpooler& spooler, HGLOBAL* phDevNames, HGLOBAL* phDevMode)

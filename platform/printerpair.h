@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/directprinters.h"
 #include "platform/globalmem.h"
 #include "platform/spooler.h"
 
@@ -25,3 +26,10 @@ bool AfxCreatePrinterPair(CSpooler& spooler, const PrinterInfo& printer, WORD fl
 // The system's default printer as a default-following pair (DN_DEFAULTPRN); false when
 // the system has none or it cannot be opened.
 bool AfxFetchDefaultPrinter(CSpooler& spooler, HGLOBAL* phDevNames, HGLOBAL* phDevMode);
+
+// The pair for a direct printer, built without contacting it: driver "direct", the name as
+// device, the URI with any password masked as port, flags in wDefault; the device-mode record
+// names the URI itself (with its password, for this run) and holds no settings. False, with
+// both handles null, when a record cannot be built.
+bool AfxCreateDirectPrinterPair(const DirectPrinter& printer, WORD flags, HGLOBAL* phDevNames,
+                                HGLOBAL* phDevMode);

@@ -1,6 +1,8 @@
 #include "platform/spooler.h"
 
 #include "platform/cups_spooler.h"
+#include "platform/direct_spooler.h"
+#include "platform/routing_spooler.h"
 
 namespace {
 CSpooler*& installedSpooler()
@@ -15,7 +17,9 @@ CSpooler& AfxGetSpooler()
     if (auto* spooler = installedSpooler())
         return *spooler;
     static CCupsSpooler cups;
-    return cups;
+    static CDirectSpooler direct;
+    static CRoutingSpooler spooler(cups, direct);
+    return spooler;
 }
 
 CSpooler* AfxSetSpooler(CSpooler* spooler)

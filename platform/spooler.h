@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-// The print spooler, as the program's code calls it. The default is the CUPS server
-// that libcups is configured for (CUPS_SERVER, client.conf); tests install doubles.
+// The print spooler, as the program's code calls it. The default sends to the CUPS server
+// that libcups is configured for (CUPS_SERVER, client.conf), and to a direct printer when
+// the printer's name is its device URI (platform/directuri.h); tests install doubles.
 
 struct DOC_INFO_1
 {
@@ -87,10 +88,10 @@ public:
     virtual bool AbortPrinter(HANDLE hPrinter) = 0;
     // Why the last failed call that talked to the server failed.
     virtual SpoolerFailure GetLastFailure() const { return {}; }
-
     // The state of a job that StartDocPrinter started on this printer, also after the
-    // printer was closed. Waits a few seconds at most and never asks for a password;
-    // false when the spooler could not tell.
+    // printer was closed; status.jobId is the printer's own id for it where that differs.
+    // Waits a few seconds at most and never asks for a password; false when the spooler
+    // could not tell.
     virtual bool GetJob(const QString& printerName, DWORD jobId, JobStatus& status) = 0;
 
     // The device-mode record of an open printer. With mode 0 and no output: the size
@@ -105,7 +106,8 @@ public:
     virtual std::vector<PrinterInfo> EnumPrinters() = 0;
 };
 
-// The spooler in use; CUPS unless a test installed another.
+// The spooler in use: CUPS and direct printers (CRoutingSpooler) unless a test installed
+// another.
 CSpooler& AfxGetSpooler();
-// Installs a spooler (not owned) and returns the previous one; null restores CUPS.
+// Installs a spooler (not owned) and returns the previous one; null restores the default.
 CSpooler* AfxSetSpooler(CSpooler* spooler);

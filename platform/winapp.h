@@ -3,6 +3,7 @@
 #include "platform/afxtypes.h"
 #include "platform/cmdtarget.h"
 #include "platform/commandline.h"
+#include "platform/directprinters.h"
 #include "platform/doctemplate.h"
 #include "platform/globalmem.h"
 #include "platform/printdlg.h"
@@ -68,6 +69,9 @@ public:
 
     HGLOBAL m_hDevNames = nullptr;
     HGLOBAL m_hDevMode = nullptr;
+    // The printers sent to without a print server, which Print Setup lists below the
+    // system's and edits.
+    CDirectPrinterList m_directPrinters;
 
     // ---- Documents, windows and the message loop (the Widgets side) ----------------
     void AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);

@@ -3,6 +3,8 @@
 #include "platform/bytetext.h"
 #include "platform/cups_spooler.h"
 #include "platform/devnames.h"
+#include "platform/directprinters.h"
+#include "platform/directuri.h"
 #include "platform/printerpair.h"
 #include "platform/winapp.h"
 
@@ -76,7 +78,13 @@ void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
             WriteWordLE(record + 4, WORD(j + DEVNAMES_HEADER_SIZE));
             // No comma, one comma, or nothing after the second one: rejected. Otherwise
             // only the device is tried against the system; driver and port stay as stored.
-            if (j < n) {
+            if (j < n && strings == kDirectDriver.toUtf8()) {
+                // A direct printer is its port's URI: restored without contacting it (one
+                // that is switched off is still the user's choice), as long as it parses.
+                const QString uri = AfxTextFromBytes(strings + j);
+                if (IsDirectDeviceName(uri))
+                    hDevMode = AfxCreateBareDevMode(uri);
+            } else if (j < n) {
                 CSpooler& spooler = AfxGetSpooler();
                 const QString device = QString::fromUtf8(strings + i);
                 hDevMode = AfxCreateDevMode(spooler, device);

@@ -1,12 +1,22 @@
 #include "printer/printto.h"
 
 #include "platform/devnames.h"
+#include "platform/directprinters.h"
+#include "platform/directuri.h"
 #include "platform/printerpair.h"
 #include "platform/spooler.h"
+#include "platform/strings.h"
+#include "res/resource.h"
 
 CommandLinePrinter::CommandLinePrinter(const QString& driver, const QString& device,
-                                       const QString& port)
+                                       const QString& port,
+                                       const CDirectPrinterList* directPrinters)
 {
+    const bool listed = directPrinters && directPrinters->Find(device);
+    if (driver == kDirectDriver || (driver.isEmpty() && listed)) {
+        MakeDirect(device, port, directPrinters);
+        return;
+    }
     if (device.isEmpty())
         return;
     m_hDevMode = AfxCreateDevMode(AfxGetSpooler(), device);
@@ -15,6 +25,25 @@ CommandLinePrinter::CommandLinePrinter(const QString& driver, const QString& dev
     m_hDevNames = CreateDevNames(driver.toUtf8(), device.toUtf8(), port.toUtf8(), 0);
     if (!m_hDevNames)
         m_hDevMode = GlobalFree(m_hDevMode);
+}
+
+void CommandLinePrinter::MakeDirect(const QString& device, const QString& port,
+                                    const CDirectPrinterList* directPrinters)
+{
+    DirectPrinter printer{device, port};
+    if (port.isEmpty()) {
+        const DirectPrinter* listed = directPrinters ? directPrinters->Find(device) : nullptr;
+        if (!listed) {
+            m_cause = AfxLoadString(IDS_DIRECT_UNKNOWN).replace(QLatin1String("%1"), device);
+            return;
+        }
+        printer = *listed;
+    }
+    if (const QString problem = DirectUriProblem(printer.uri); !problem.isEmpty()) {
+        m_cause = problem + QLatin1Char('\n') + AfxLoadString(IDS_DIRECT_URI_FORMS);
+        return;
+    }
+    AfxCreateDirectPrinterPair(printer, 0, &m_hDevNames, &m_hDevMode);
 }
 
 CommandLinePrinter::~CommandLinePrinter()

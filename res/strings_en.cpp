@@ -93,7 +93,10 @@ static const StringTableEntry kEnglish[] = {
                 "  -p FILE     send FILE to the current printer without showing the window;\n"
                 "              the job's id goes to standard output, as lp writes it\n"
                 "  -pt FILE PRINTER [DRIVER [PORT]]\n"
-                "              send FILE to the CUPS destination PRINTER instead\n"
+                "              send FILE to the CUPS destination PRINTER instead; with DRIVER\n"
+                "              \"direct\", to the printer at the URI PORT (socket://HOST[:PORT],\n"
+                "              ipp://HOST[:PORT]/PATH, ipps://..., a character device) or to\n"
+                "              the direct printer PRINTER of File > Print Setup\n"
                 "  --help      show this help\n"
                 "  --version   show the version\n"
                 "\n"
@@ -129,6 +132,29 @@ static const StringTableEntry kEnglish[] = {
     {IDS_PASSWORD_RETRY, "The user name or password was not accepted."},
     {IDS_PASSWORD_USER, "&User name:"},
     {IDS_PASSWORD_PASSWORD, "&Password:"},
+    {IDS_DIRECT_ADD, "&Add Direct Printer..."},
+    {IDS_DIRECT_REMOVE, "&Remove"},
+    {IDS_DIRECT_TITLE, "Add Direct Printer"},
+    {IDS_DIRECT_NAME, "&Name:"},
+    {IDS_DIRECT_URI, "&URI:"},
+    {IDS_DIRECT_URI_EXAMPLE, "socket://192.168.1.20:9100"},
+    {IDS_DIRECT_URI_FORMS, "socket://HOST[:PORT]  (AppSocket, port 9100 when none is given)\n"
+                           "ipp://HOST[:PORT]/PATH  or  ipps://HOST[:PORT]/PATH\n"
+                           "a character device: /dev/usb/lp0, file:/dev/ttyS0"},
+    {IDS_DIRECT_NAME_EMPTY, "Enter a name for the printer."},
+    {IDS_DIRECT_NAME_BAD, "A printer's name cannot contain a comma or a control character."},
+    {IDS_DIRECT_NAME_TAKEN, "A printer named \"%1\" already exists."},
+    {IDS_DIRECT_URI_EMPTY, "Enter the printer's URI."},
+    {IDS_DIRECT_URI_SYNTAX, "\"%1\" is not the URI of a direct printer."},
+    {IDS_DIRECT_NOT_DEVICE, "%1 is not a character device: nothing is written to it."},
+    {IDS_DIRECT_UNKNOWN, "There is no direct printer named \"%1\"."},
+    {IDS_DIRECT_UNREACHABLE, "The printer %1 could not be reached: %2"},
+    {IDS_DIRECT_OPEN_FAILED, "The printer %1 could not be opened: %2"},
+    {IDS_DIRECT_SEND_FAILED, "Sending to the printer %1 failed: %2"},
+    {IDS_DIRECT_STALLED, "The printer %1 took no data for %2 seconds."},
+    {IDS_DIRECT_NO_ANSWER, "The printer %1 did not answer."},
+    {IDS_DIRECT_NO_RAW, "The printer %1 does not accept raw data (application/octet-stream); "
+                        "it accepts %2."},
 
     {AFX_IDP_FILE_NONE + 1, "An unknown error occurred while accessing %1."},
     {AFX_IDP_FILE_NONE + 2, "%1 was not found."},

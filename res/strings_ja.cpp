@@ -93,7 +93,10 @@ static const StringTableEntry kJapanese[] = {
                 "  -p ﾌｧｲﾙ    ｳｨﾝﾄﾞｳを表示せずに、ﾌｧｲﾙを現在のﾌﾟﾘﾝﾀへ送ります。\n"
                 "              lp と同じくｼﾞｮﾌﾞの ID を標準出力に表示します\n"
                 "  -pt ﾌｧｲﾙ ﾌﾟﾘﾝﾀ [ﾄﾞﾗｲﾊﾞ [ﾎﾟｰﾄ]]\n"
-                "              ﾌｧｲﾙを CUPS の宛先 ﾌﾟﾘﾝﾀ へ送ります\n"
+                "              ﾌｧｲﾙを CUPS の宛先 ﾌﾟﾘﾝﾀ へ送ります。ﾄﾞﾗｲﾊﾞが \"direct\" のときは\n"
+                "              URI ﾎﾟｰﾄ のﾌﾟﾘﾝﾀ (socket://ﾎｽﾄ[:ﾎﾟｰﾄ]、ipp://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ、\n"
+                "              ipps://...、ｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽ) か、ﾌﾟﾘﾝﾀの設定のﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀ\n"
+                "              ﾌﾟﾘﾝﾀ へ送ります\n"
                 "  --help      この説明を表示します\n"
                 "  --version   ﾊﾞｰｼﾞｮﾝを表示します\n"
                 "\n"
@@ -129,6 +132,29 @@ static const StringTableEntry kJapanese[] = {
     {IDS_PASSWORD_RETRY, "ﾕｰｻﾞｰ名またはﾊﾟｽﾜｰﾄﾞが受け付けられませんでした。"},
     {IDS_PASSWORD_USER, "ﾕｰｻﾞｰ名(&U):"},
     {IDS_PASSWORD_PASSWORD, "ﾊﾟｽﾜｰﾄﾞ(&P):"},
+    {IDS_DIRECT_ADD, "ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加(&A)..."},
+    {IDS_DIRECT_REMOVE, "削除(&R)"},
+    {IDS_DIRECT_TITLE, "ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加"},
+    {IDS_DIRECT_NAME, "名前(&N):"},
+    {IDS_DIRECT_URI, "URI(&U):"},
+    {IDS_DIRECT_URI_EXAMPLE, "socket://192.168.1.20:9100"},
+    {IDS_DIRECT_URI_FORMS, "socket://ﾎｽﾄ[:ﾎﾟｰﾄ]  (AppSocket、ﾎﾟｰﾄを省略すると 9100)\n"
+                           "ipp://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ  または  ipps://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ\n"
+                           "ｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽ: /dev/usb/lp0, file:/dev/ttyS0"},
+    {IDS_DIRECT_NAME_EMPTY, "ﾌﾟﾘﾝﾀの名前を入力してください。"},
+    {IDS_DIRECT_NAME_BAD, "ﾌﾟﾘﾝﾀの名前にｶﾝﾏや制御文字は使えません。"},
+    {IDS_DIRECT_NAME_TAKEN, "\"%1\" という名前のﾌﾟﾘﾝﾀは既にあります。"},
+    {IDS_DIRECT_URI_EMPTY, "ﾌﾟﾘﾝﾀの URI を入力してください。"},
+    {IDS_DIRECT_URI_SYNTAX, "\"%1\" はﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの URI ではありません。"},
+    {IDS_DIRECT_NOT_DEVICE, "%1 はｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽではないため、書き込みません。"},
+    {IDS_DIRECT_UNKNOWN, "\"%1\" という名前のﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀはありません。"},
+    {IDS_DIRECT_UNREACHABLE, "ﾌﾟﾘﾝﾀ %1 に接続できませんでした: %2"},
+    {IDS_DIRECT_OPEN_FAILED, "ﾌﾟﾘﾝﾀ %1 を開けませんでした: %2"},
+    {IDS_DIRECT_SEND_FAILED, "ﾌﾟﾘﾝﾀ %1 への送信に失敗しました: %2"},
+    {IDS_DIRECT_STALLED, "ﾌﾟﾘﾝﾀ %1 が %2 秒間ﾃﾞｰﾀを受け取りませんでした。"},
+    {IDS_DIRECT_NO_ANSWER, "ﾌﾟﾘﾝﾀ %1 から応答がありません。"},
+    {IDS_DIRECT_NO_RAW, "ﾌﾟﾘﾝﾀ %1 は RAW ﾃﾞｰﾀ (application/octet-stream) を受け付けません。"
+                        "受け付ける形式: %2"},
 
     {AFX_IDP_FILE_NONE + 1, "%1 へのｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {AFX_IDP_FILE_NONE + 2, "%1 が見つかりません。"},

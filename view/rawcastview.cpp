@@ -156,12 +156,13 @@ void CRawcastView::OnFilePrintDirect()
         return;
     }
     // The printer the command line names, for this job only.
-    CommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName);
+    CommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName,
+                               &app->m_directPrinters);
     if (!printer.IsOpen()) {
         if (m_list.GetCount() > 0) {
-            const QString cause = info->m_strPrinterName.isEmpty()
-                                      ? QString()
-                                      : AfxGetSpooler().GetLastFailure().cause;
+            QString cause = printer.Cause();
+            if (cause.isEmpty() && !info->m_strPrinterName.isEmpty())
+                cause = AfxGetSpooler().GetLastFailure().cause;
             CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT, cause).ReportError();
         }
         m_lastJob = OutputResult{};

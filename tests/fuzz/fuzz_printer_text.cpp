@@ -3,7 +3,9 @@
 // keeps its offsets and strings inside the block, no block stays locked, no printer handle
 // stays open, and a restored text parses as driver, device and the rest as port.
 
+#include "platform/bytetext.h"
 #include "platform/cups_spooler.h"
+#include "platform/directuri.h"
 #include "platform/spooler.h"
 #include "platform/winapp.h"
 #include "printer/printerselection.h"
@@ -176,7 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool opens =
         (spooler.unreachable || (!spooler.failOpen && !spooler.failSize && !spooler.failFill)) &&
         first + 1 < second && !text.contains('\0');
-    if (parses && opens) {
+    // A direct printer is its port's URI, restored without the spooler when it parses. The
+    // record's strings end at their first NUL.
+    const auto upToNul = [](const QByteArray& bytes) {
+        const qsizetype nul = bytes.indexOf('\0');
+        return nul < 0 ? bytes : bytes.first(nul);
+    };
+    const bool direct = parses && upToNul(text.left(first)) == "direct";
+    const bool restorable =
+        direct ? IsDirectDeviceName(AfxTextFromBytes(upToNul(text.mid(second + 1)))) : opens;
+    if (parses && restorable) {
         CHECK(app.m_hDevNames != nullptr);
         CHECK(GlobalSize(app.m_hDevNames) == std::size_t(text.size()) + 9);
     } else if (!parses) {

@@ -1,6 +1,7 @@
 // The Print Setup dialog on real widgets (offscreen): opened on the current printer,
 // OK hands back a new pair of the chosen printer, Cancel the pair unchanged.
 #include "platform/devnames.h"
+#include "platform/gui/directprinterdialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
 #include "platform/printerpair.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <cstring>
@@ -84,9 +86,23 @@ protected:
         AfxSetModalDialogHandler(previous);
         return result;
     }
-    static void Click(CPrintSetupDialog& dialog, QDialogButtonBox::StandardButton which)
+    template <typename Dialog>
+    static void Click(Dialog& dialog, QDialogButtonBox::StandardButton which)
     {
         dialog.GetButtons()->button(which)->click();
+    }
+    // Every row, its cells joined by "|".
+    static QStringList Rows(CPrintSetupDialog& dialog)
+    {
+        QStringList rows;
+        QTreeWidget* list = dialog.GetPrinterList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
+                cells << list->topLevelItem(row)->text(column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
     }
     static QString SelectedName(CPrintSetupDialog& dialog)
     {
@@ -109,13 +125,7 @@ TEST_F(PrintSetupDialogTest, ListsEveryDestinationAndOpensOnTheCurrentPrinter)
     const int result = Run(pd, [&](CPrintSetupDialog& dialog) {
         title = dialog.windowTitle();
         selected = SelectedName(dialog);
-        QTreeWidget* list = dialog.GetPrinterList();
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < CPrintSetupDialog::ColumnCount; ++column)
-                cells << list->topLevelItem(row)->text(column);
-            rows << cells.join(QLatin1Char('|'));
-        }
+        rows = Rows(dialog);
         Click(dialog, QDialogButtonBox::Cancel);
     });
 
@@ -308,6 +318,208 @@ TEST_F(PrintSetupDialogTest, OnlyTheDefaultPrinterChosenWithOkFollowsTheSystemsD
         spooler.destinations[1].isDefault = false;
     }
     AfxSetPrintDialogHandler(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Direct printers: listed below the destinations, added and removed through the modal seam
+// (the add dialog is a modal dialog of its own), chosen without contacting them.
+class DirectPrinterSetupTest : public PrintSetupDialogTest
+{
+protected:
+    DirectPrinterSetupTest()
+    {
+        direct.Add({"label", "socket://10.0.0.5"});
+        direct.Add({"office", "ipp://bob:hunter2@host/ipp/print"});
+    }
+    // Answers Print Setup with onSetup and the add dialog with onAdd.
+    int RunDirect(PRINTDLG& pd, std::function<void(CPrintSetupDialog&)> onSetup,
+                  std::function<void(CDirectPrinterDialog&)> onAdd = {})
+    {
+        const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& dialog) {
+            if (auto* add = dynamic_cast<CDirectPrinterDialog*>(&dialog))
+                onAdd(*add);
+            else
+                onSetup(static_cast<CPrintSetupDialog&>(dialog));
+            return dialog.result();
+        });
+        const int result = DoPrintSetupDialog(pd, nullptr, &direct);
+        AfxSetModalDialogHandler(previous);
+        return result;
+    }
+    static void Type(CDirectPrinterDialog& add, const QString& name, const QString& uri)
+    {
+        add.GetNameEdit()->setText(name);
+        add.GetUriEdit()->setText(uri);
+    }
+    static bool OkEnabled(QDialogButtonBox* buttons)
+    {
+        return buttons->button(QDialogButtonBox::Ok)->isEnabled();
+    }
+
+    CDirectPrinterList direct;
+    TempFiles files;
+};
+
+TEST_F(DirectPrinterSetupTest, ListedBelowTheDestinationsAndChosenWithoutContactingThem)
+{
+    HGLOBAL names = nullptr;
+    HGLOBAL mode = nullptr;
+    ASSERT_TRUE(AfxCreateDirectPrinterPair(*direct.Find("office"), 0, &names, &mode));
+    PRINTDLG pd;
+    pd.hDevNames = names;
+    pd.hDevMode = mode;
+    QStringList rows;
+    QString openedOn;
+    bool removable = false;
+    spooler.calls.clear();
+    const int result = RunDirect(pd, [&](CPrintSetupDialog& dialog) {
+        rows = Rows(dialog);
+        openedOn = SelectedName(dialog);
+        removable = dialog.GetRemoveButton()->isEnabled();
+        dialog.SelectPrinter("label", "direct");
+        Click(dialog, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(rows.mid(3), (QStringList{"label|direct|||socket://10.0.0.5",
+                                        "office|direct|||ipp://bob:***@host/ipp/print"}));
+    EXPECT_EQ(openedOn, "office");
+    EXPECT_TRUE(removable);
+    EXPECT_FALSE(spooler.calls.join(' ').contains("OpenPrinter")) << "no printer was contacted";
+    const auto chosen = ReadDevNames(pd.hDevNames);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->driver, "direct");
+    EXPECT_EQ(chosen->device, "label");
+    EXPECT_EQ(chosen->port, "socket://10.0.0.5");
+    EXPECT_EQ(chosen->wDefault, 0);
+    {
+        const CGlobalLock chosenMode(pd.hDevMode);
+        EXPECT_EQ(DevModeDeviceName(chosenMode.data(), chosenMode.size()), "socket://10.0.0.5");
+    }
+    GlobalFree(pd.hDevNames);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(names);
+    GlobalFree(mode);
+}
+
+// Add checks what is typed and shows why OK is not yet possible; an added printer is the
+// list's at once, whatever Print Setup ends with. Remove takes the chosen direct printer.
+TEST_F(DirectPrinterSetupTest, AddAndRemove)
+{
+    const QString regular = files.write("labels.prn", 10);
+    struct Step
+    {
+        QString name;
+        QString uri;
+        QString problem;
+    };
+    const Step steps[] = {
+        {"", "", "Enter a name for the printer."},
+        {"a,b", "socket://10.0.0.9",
+         "A printer's name cannot contain a comma or a control character."},
+        {"alpha", "socket://10.0.0.9", "A printer named \"alpha\" already exists."},
+        {"label", "socket://10.0.0.9", "A printer named \"label\" already exists."},
+        {"dock", "", "Enter the printer's URI."},
+        {"dock", "socket://10.0.0.9/x",
+         "\"socket://10.0.0.9/x\" is not the URI of a direct printer."},
+        {"dock", regular, regular + " is not a character device: nothing is written to it."},
+        {" dock ", " socket://10.0.0.9:9101 ", ""},
+    };
+    QString title;
+    QString placeholder;
+    QStringList problems;
+    QList<bool> okStates;
+    QStringList rowsAfterAdd;
+    QString selectedAfterAdd;
+    PRINTDLG pd;
+    const int result = RunDirect(
+        pd,
+        [&](CPrintSetupDialog& dialog) {
+            EXPECT_FALSE(dialog.GetRemoveButton()->isEnabled()) << "alpha is no direct printer";
+            dialog.GetAddButton()->click();
+            rowsAfterAdd = Rows(dialog);
+            selectedAfterAdd = SelectedName(dialog);
+            Click(dialog, QDialogButtonBox::Cancel);
+        },
+        [&](CDirectPrinterDialog& add) {
+            title = add.windowTitle();
+            placeholder = add.GetUriEdit()->placeholderText();
+            for (const Step& step : steps) {
+                Type(add, step.name, step.uri);
+                problems << add.GetProblem();
+                okStates << OkEnabled(add.GetButtons());
+            }
+            Click(add, QDialogButtonBox::Ok);
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(title, "Add Direct Printer");
+    EXPECT_EQ(placeholder, "socket://192.168.1.20:9100");
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(problems[i], steps[i].problem);
+        EXPECT_EQ(okStates[i], steps[i].problem.isEmpty());
+    }
+    EXPECT_EQ(rowsAfterAdd.last(), "dock|direct|||socket://10.0.0.9:9101");
+    EXPECT_EQ(selectedAfterAdd, "dock");
+    ASSERT_TRUE(direct.Find("dock"));
+    EXPECT_EQ(direct.Find("dock")->uri, "socket://10.0.0.9:9101");
+
+    // Cancel in the add dialog adds nothing; Remove takes the chosen one.
+    RunDirect(
+        pd,
+        [&](CPrintSetupDialog& dialog) {
+            dialog.GetAddButton()->click();
+            dialog.SelectPrinter("label", "direct");
+            dialog.GetRemoveButton()->click();
+            EXPECT_FALSE(dialog.GetRemoveButton()->isEnabled());
+            Click(dialog, QDialogButtonBox::Cancel);
+        },
+        [&](CDirectPrinterDialog& add) {
+            Type(add, "never", "socket://10.0.0.1");
+            Click(add, QDialogButtonBox::Cancel);
+        });
+    QStringList left;
+    for (const DirectPrinter& printer : direct.Printers())
+        left << printer.name;
+    EXPECT_EQ(left, (QStringList{"office", "dock"}));
+    EXPECT_EQ(pd.hDevNames, nullptr);
+}
+
+TEST_F(DirectPrinterSetupTest, JapaneseTexts)
+{
+    AfxSetResourceLanguage(ResourceLanguage::Japanese);
+    QStringList buttons;
+    QString title;
+    QStringList labels;
+    QString problem;
+    PRINTDLG pd;
+    RunDirect(
+        pd,
+        [&](CPrintSetupDialog& dialog) {
+            buttons << dialog.GetAddButton()->text() << dialog.GetRemoveButton()->text();
+            dialog.GetAddButton()->click();
+            dialog.reject();
+        },
+        [&](CDirectPrinterDialog& add) {
+            title = add.windowTitle();
+            for (const QLabel* label : add.findChildren<QLabel*>())
+                labels << label->text();
+            Type(add, "label", "socket://10.0.0.9");
+            problem = add.GetProblem();
+            add.reject();
+        });
+    AfxSetResourceLanguage(ResourceLanguage::English);
+    EXPECT_EQ(buttons, (QStringList{"ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加(&A)...", "削除(&R)"}));
+    EXPECT_EQ(title, "ﾀﾞｲﾚｸﾄ ﾌﾟﾘﾝﾀの追加");
+    EXPECT_TRUE(labels.contains("名前(&N):"));
+    EXPECT_TRUE(labels.contains("URI(&U):"));
+    EXPECT_TRUE(labels.contains("ﾌﾟﾘﾝﾀの名前を入力してください。"));
+    EXPECT_TRUE(labels.contains("socket://ﾎｽﾄ[:ﾎﾟｰﾄ]  (AppSocket、ﾎﾟｰﾄを省略すると 9100)\n"
+                                "ipp://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ  または  ipps://ﾎｽﾄ[:ﾎﾟｰﾄ]/ﾊﾟｽ\n"
+                                "ｷｬﾗｸﾀ ﾃﾞﾊﾞｲｽ: /dev/usb/lp0, file:/dev/ttyS0"));
+    EXPECT_EQ(problem, "\"label\" という名前のﾌﾟﾘﾝﾀは既にあります。");
 }
 
 } // namespace

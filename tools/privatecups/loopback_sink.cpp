@@ -21,6 +21,9 @@ struct LoopbackSink::Connection
     int file = -1; // the job's file in the output folder, if any
     qint64 size = 0;
     qint64 keepLimit = 0;
+    bool stalled = false;
+    qint64 resetAfter = -1;
+    QByteArray talkBack; // still to be sent before reading
     QByteArray data;
     std::unique_ptr<Sha256> hash;
 };
@@ -108,8 +111,10 @@ void LoopbackSink::run()
         fds.clear();
         fds.push_back({m_wakeFd, POLLIN, 0});
         fds.push_back({m_listenFd, POLLIN, 0});
-        for (const auto& c : connections)
-            fds.push_back({c->fd, POLLIN, 0});
+        for (const auto& c : connections) {
+            const short events = c->stalled ? 0 : c->talkBack.isEmpty() ? POLLIN : POLLOUT;
+            fds.push_back({c->fd, events, 0});
+        }
         const int ready = ::poll(fds.data(), nfds_t(fds.size()), -1);
         if (ready < 0) {
             if (errno == EINTR)
@@ -126,6 +131,14 @@ void LoopbackSink::run()
             if (!fds[i].revents)
                 continue;
             Connection& c = *connections[i - 2];
+            if (!c.talkBack.isEmpty() && (fds[i].revents & POLLOUT)) {
+                const ssize_t n = ::send(c.fd, c.talkBack.constData(), size_t(c.talkBack.size()),
+                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0)
+                    c.talkBack.remove(0, n);
+                if (n >= 0 || errno == EAGAIN || errno == EINTR)
+                    continue;
+            }
             if (!receive(c)) {
                 ::close(c.fd);
                 c.fd = -1;
@@ -153,6 +166,9 @@ void LoopbackSink::run()
             ++m_open;
             ++m_accepted;
             c->keepLimit = m_keepLimit;
+            c->stalled = m_stalled;
+            c->resetAfter = m_resetAfter;
+            c->talkBack = m_talkBack;
             if (m_hashing)
                 c->hash = std::make_unique<Sha256>();
             if (!m_outputDir.isEmpty()) {
@@ -182,6 +198,14 @@ bool LoopbackSink::receive(Connection& c)
     if (n == 0)
         return false;
     c.size += n;
+    if (c.resetAfter >= 0 && c.size >= c.resetAfter) {
+        const linger now{1, 0};
+        ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        c.resetAfter = -1;
+        std::lock_guard lock(m_mutex);
+        m_bytes += n;
+        return false; // the close that ends the job is a reset
+    }
     if (c.hash)
         c.hash->add(QByteArrayView(buffer.get(), n));
     if (c.data.size() < c.keepLimit)
@@ -244,6 +268,43 @@ int LoopbackSink::openConnections() const
 {
     std::lock_guard lock(m_mutex);
     return m_open;
+}
+
+void LoopbackSink::setStalled(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_stalled = on;
+}
+
+void LoopbackSink::setResetAfter(qint64 bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_resetAfter = bytes;
+}
+
+void LoopbackSink::setTalkBack(QByteArray bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_talkBack = std::move(bytes);
+}
+
+quint16 LoopbackSink::refusedPort()
+{
+    // Bound but never listening: a connection attempt is refused while this socket lives,
+    // and nobody else gets the port meanwhile.
+    static const int fd = [] {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        return s;
+    }();
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
+        return 0;
+    return ntohs(address.sin_port);
 }
 
 void LoopbackSink::clear()

@@ -47,6 +47,16 @@ public:
     int openConnections() const;
     void clear(); // forgets the closed jobs and the byte count
 
+    // Printers that misbehave, for connections accepted from now on:
+    void setStalled(bool on); // reads nothing: the connection stays open and takes no byte
+    // Resets (RST) a connection once it has carried this many bytes; -1 (the default): never.
+    void setResetAfter(qint64 bytes);
+    // Sends these bytes back on every connection before it reads a byte: a client that does
+    // not read what the printer says stalls once the buffers are full.
+    void setTalkBack(QByteArray bytes);
+    // A port of 127.0.0.1 that nothing listens on: connecting is refused.
+    static quint16 refusedPort();
+
 private:
     struct Connection;
     void run();
@@ -65,6 +75,9 @@ private:
     int m_accepted = 0;
     qint64 m_keepLimit = 64ll << 20;
     bool m_hashing = true;
+    bool m_stalled = false;
+    qint64 m_resetAfter = -1;
+    QByteArray m_talkBack;
     QString m_outputDir;
     bool m_stopping = false;
 };

@@ -119,7 +119,7 @@ void removeStaleRoots(const QString& base)
 }
 
 // A TCP port on loopback that nobody listens on right now.
-int freeLoopbackPort()
+quint16 freeLoopbackPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -128,7 +128,7 @@ int freeLoopbackPort()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    int port = 0;
+    quint16 port = 0;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         port = ntohs(address.sin_port);
@@ -153,6 +153,11 @@ QString PrivateCups::serverSocket() const
 QString PrivateCups::rootDir() const
 {
     return m_root;
+}
+
+QString PrivateCups::queueUri(const QString& queue) const
+{
+    return QStringLiteral("ipp://127.0.0.1:%1/printers/%2").arg(m_tcpPort).arg(queue);
 }
 
 QString PrivateCups::tcpServer() const
@@ -187,8 +192,11 @@ bool PrivateCups::start(QString* error)
                                     "passwords through PAM (install cups-daemon)");
             return false;
         }
+    }
+    m_tcpPort = 0;
+    if (m_requireAuthentication || m_tcpListening) {
         m_tcpPort = freeLoopbackPort();
-        if (m_tcpPort <= 0) {
+        if (m_tcpPort == 0) {
             *error = QStringLiteral("no free TCP port on 127.0.0.1");
             return false;
         }
@@ -318,14 +326,15 @@ bool PrivateCups::writeConfig(QString* error)
                              "SystemGroup root\n"
                              "LogFileGroup root\n"
                              "CreateSelfSignedCerts no\n";
-    // The TCP port, when there is one, is the only way in that asks for a password. cupsd
+    // The TCP port, when passwords are asked for, is the only way in that asks for one. cupsd
     // takes a Basic answer only where Basic is the default (its locations name none).
     QByteArray tcpListen;
+    if (m_tcpPort > 0)
+        tcpListen = "Listen 127.0.0.1:" + QByteArray::number(m_tcpPort) + "\n";
     QByteArray passwordLimit;
     QByteArray authType = "None";
-    if (m_tcpPort > 0) {
+    if (m_requireAuthentication) {
         authType = "Basic";
-        tcpListen = "Listen 127.0.0.1:" + QByteArray::number(m_tcpPort) + "\n";
         passwordLimit = "  <Limit Create-Job Print-Job>\n"
                         "    AuthType Basic\n"
                         "    Require valid-user\n"
@@ -333,7 +342,7 @@ bool PrivateCups::writeConfig(QString* error)
                         "  </Limit>\n";
     }
     const QByteArray conf =
-        "# Written by PrivateCups: a Unix socket (and loopback TCP only for passwords), no web.\n"
+        "# Written by PrivateCups: a Unix socket (and maybe a loopback TCP port), no web.\n"
         "LogLevel " +
         m_logLevel.toLatin1() +
         "\n"

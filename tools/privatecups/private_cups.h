@@ -13,7 +13,7 @@
 
 // A private CUPS server for tests, benchmarks and demos: its own cupsd with a fresh
 // ServerRoot in a temporary folder, listening only on a Unix socket in that folder (no
-// web interface, no browsing, no DNS-SD, no TCP port unless passwords are asked for). start()
+// web interface, no browsing, no DNS-SD, no TCP port unless one is asked for). start()
 // points this process's libcups at it (CUPS_SERVER and cupsSetServer), so the program's CUPS
 // spooler talks to it.
 //
@@ -74,8 +74,13 @@ public:
     // PAM's service "cups" against the machine's accounts). On the Unix socket the peer's
     // credentials stand in for a password, so only tcpServer() asks for one.
     void setRequireAuthentication(bool require) { m_requireAuthentication = require; }
+    // For the next start(): also listen on a free TCP port of 127.0.0.1 (no password asked),
+    // so that a queue is reached as an IPP printer at ipp://127.0.0.1:PORT/printers/QUEUE.
+    void setTcpListening(bool on) { m_tcpListening = on; }
     // "127.0.0.1:PORT" while the server listens on TCP; empty otherwise.
     QString tcpServer() const;
+    quint16 tcpPort() const { return m_tcpPort; } // 0 while not listening on TCP
+    QString queueUri(const QString& queue) const; // that IPP URI of a queue
     pid_t pid() const { return m_pid; }
 
 private:
@@ -88,7 +93,8 @@ private:
     QString m_logLevel = QStringLiteral("debug");
     qint64 m_limitRequestBody = 0;
     bool m_requireAuthentication = false;
-    int m_tcpPort = 0;
+    bool m_tcpListening = false;
+    quint16 m_tcpPort = 0;
     pid_t m_pid = -1;
     // CUPS_SERVER, LPDEST and PRINTER as they were before start(), put back by stop().
     std::vector<std::pair<bool, QByteArray>> m_savedEnvironment;

@@ -1,0 +1,49 @@
+#include "printer/directprinters.h"
+
+#include "platform/cups_spooler.h"
+#include "platform/winapp.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Direct Printers");
+// Keys are read in batches of this many, each batch one look at the file.
+constexpr int kBatch = 16;
+
+QString keyOf(int index)
+{
+    return QStringLiteral("Printer%1").arg(index + 1);
+}
+
+} // namespace
+
+void RestoreDirectPrinters(CWinApp& app)
+{
+    app.m_directPrinters.RemoveAll();
+    app.m_directPrinters.SetLoaded();
+    for (int first = 0;; first += kBatch) {
+        QStringList keys;
+        for (int i = first; i < first + kBatch; ++i)
+            keys << keyOf(i);
+        const QStringList values = app.GetProfileStrings(kSection, keys);
+        for (const QString& value : values) {
+            if (value.isEmpty())
+                return; // the list ends at its first gap
+            const qsizetype comma = value.indexOf(QLatin1Char(','));
+            if (comma > 0)
+                app.m_directPrinters.Add({value.left(comma), value.mid(comma + 1)});
+        }
+    }
+}
+
+void SaveDirectPrinters(CWinApp& app)
+{
+    // A list never read would erase the stored one.
+    if (!app.m_directPrinters.IsLoaded())
+        return;
+    CWinApp::ProfileEntries entries;
+    const auto& printers = app.m_directPrinters.Printers();
+    for (std::size_t i = 0; i < printers.size(); ++i)
+        entries.append(
+            {keyOf(int(i)), printers[i].name + QLatin1Char(',') + MaskDeviceUri(printers[i].uri)});
+    app.WriteProfileSection(kSection, entries);
+}

@@ -1,0 +1,281 @@
+// The output job sending to direct printers through the direct spooler: loopback sinks
+// that stand in for AppSocket printers (well-behaved, stalling, resetting, talking back,
+// absent) and a pseudo-terminal as the character device. The job itself is the one the
+// program runs; only the waits are shortened.
+#include "../output/job_fixture.h"
+#include "direct_test.h"
+
+#include "loopback_sink.h"
+#include "platform/direct_spooler.h"
+#include "platform/strings.h"
+#include "sha256.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QString kIncomplete = QStringLiteral("The print job could not be completed.\n\n");
+
+DirectWaits ShortWaits()
+{
+    DirectWaits waits;
+    waits.stall = std::chrono::seconds(1);
+    waits.close = std::chrono::seconds(1);
+    return waits;
+}
+
+class DirectOutputTest : public ::testing::Test
+{
+protected:
+    DirectOutputTest() { AfxSetResourceLanguage(ResourceLanguage::English); }
+
+    OutputResult Send(const QString& uri, DWORD blockSize = 10)
+    {
+        PrinterSelection selection(uri);
+        COutputJob job(list, blockSize, selection.query(), progress);
+        job.SetSpooler(spooler);
+        return job.Run();
+    }
+    QString SocketUri(quint16 port) const
+    {
+        return QStringLiteral("socket://127.0.0.1:%1").arg(port);
+    }
+    QByteArray Expected() const { return ListBytes(list); }
+    QString BoxText() const { return boxes.boxes.empty() ? QString() : boxes.boxes[0].text; }
+
+    TempFiles files;
+    CPathList list;
+    ProgressRecorder progress;
+    MessageBoxRecorder boxes;
+    CDirectSpooler spooler{ShortWaits()};
+};
+
+// Part 1.1's example over a socket: one connection, the files back to back in list order,
+// a passed-over entry keeping its place, the bar after every block.
+TEST_F(DirectOutputTest, FilesArriveWholeAndInOrderAsOneConnection)
+{
+    LoopbackSink sink;
+    list.m_paths = {files.write("a.prn", 25600, 'a'), files.path("missing.prn"),
+                    files.write("b.prn", 25600, 'b'), files.write("c.prn", 25600, 'c')};
+    const OutputResult result = Send(SocketUri(sink.port()));
+    ASSERT_TRUE(sink.waitForJobs(1, 10000));
+
+    EXPECT_TRUE(result.printerOpened);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_TRUE(boxes.boxes.empty()) << BoxText().toStdString();
+    const auto jobs = sink.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].size, 3 * 25600);
+    EXPECT_EQ(jobs[0].sha256, Sha256::of(Expected()));
+    EXPECT_EQ(progress.positions, (QList<int>{0, 10, 20, 25, 30, 60, 75, 40, 80, 100, 0}));
+    // A socket tells nothing more: the job is done once the printer took the last byte.
+    JobStatus status;
+    ASSERT_TRUE(spooler.GetJob(result.printerName, result.jobId, status));
+    EXPECT_EQ(status.state, JobState::Completed);
+    EXPECT_EQ(status.jobId, result.jobId);
+}
+
+// A list whose entries are all missing sends nothing: the printer is never connected.
+TEST_F(DirectOutputTest, AnEmptyDocumentNeverConnects)
+{
+    LoopbackSink sink;
+    list.m_paths = {files.path("missing.prn")};
+    const OutputResult result = Send(SocketUri(sink.port()));
+    EXPECT_TRUE(result.printerOpened);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(sink.openConnections(), 0);
+    EXPECT_TRUE(sink.jobs().empty());
+}
+
+// A printer that says things back while it reads (status bytes) must not stall the send:
+// this one says 16 MiB before it reads a byte.
+TEST_F(DirectOutputTest, WhatThePrinterSaysIsReadAndDropped)
+{
+    LoopbackSink sink;
+    sink.setTalkBack(QByteArray(16 << 20, '\x13'));
+    list.m_paths = {files.write("a.prn", 3 << 20, 'a'), files.write("b.prn", 100, 'b')};
+    const OutputResult result = Send(SocketUri(sink.port()), 64);
+    ASSERT_TRUE(sink.waitForJobs(1, 10000));
+    EXPECT_FALSE(result.failed) << BoxText().toStdString();
+    EXPECT_EQ(sink.jobs()[0].sha256, Sha256::of(Expected()));
+}
+
+// Each failure ends the job with the one box and its cause; the job is withdrawn.
+TEST_F(DirectOutputTest, PrintersThatFailTheJob)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(LoopbackSink&)> setUp;
+        bool refused;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"refused", nullptr, true, "could not be reached: Connection refused"},
+        {"stalls", [](LoopbackSink& s) { s.setStalled(true); }, false,
+         "took no data for 1 seconds."},
+        {"resets mid-job", [](LoopbackSink& s) { s.setResetAfter(256 * 1024); }, false,
+         "failed: Connection reset by peer"},
+    };
+    list.m_paths = {files.write("big.prn", 64 << 20, 'z')};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.boxes.clear();
+        LoopbackSink sink;
+        if (c.setUp)
+            c.setUp(sink);
+        const quint16 port = c.refused ? LoopbackSink::refusedPort() : sink.port();
+        const OutputResult result = Send(SocketUri(port), 64);
+        EXPECT_TRUE(result.failed);
+        EXPECT_FALSE(result.SentWhole());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(BoxText().startsWith(kIncomplete)) << BoxText().toStdString();
+        EXPECT_TRUE(BoxText().contains(SocketUri(port))) << BoxText().toStdString();
+        EXPECT_TRUE(BoxText().endsWith(QString::fromUtf8(c.cause))) << BoxText().toStdString();
+        JobStatus status;
+        ASSERT_TRUE(spooler.GetJob(result.printerName, result.jobId, status));
+        EXPECT_EQ(status.state, JobState::Canceled);
+        EXPECT_EQ(progress.pos, 0);
+    }
+}
+
+// A pseudo-terminal's slave is a real character device: what the job writes arrives at the
+// master unchanged, although the terminal's output processing would make LF into CR LF.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_master < 0 || ::grantpt(m_master) < 0 || ::unlockpt(m_master) < 0)
+            return;
+        m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
+        // Held open here, so that the master never sees the slave hang up between jobs.
+        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios settings;
+        ::tcgetattr(m_slave, &settings);
+        settings.c_oflag |= OPOST | ONLCR;
+        ::tcsetattr(m_slave, TCSANOW, &settings);
+    }
+    ~PseudoTerminal()
+    {
+        StopReading();
+        ::close(m_slave);
+        ::close(m_master);
+    }
+    QString SlavePath() const { return m_slavePath; }
+    bool Ready() const { return m_slave >= 0; }
+    tcflag_t OutputFlags() const
+    {
+        termios settings;
+        ::tcgetattr(m_slave, &settings);
+        return settings.c_oflag;
+    }
+    // Reads the master on a thread of its own until stopped.
+    void StartReading()
+    {
+        m_reader = std::thread([this] {
+            char buffer[65536];
+            while (!m_stop) {
+                pollfd one{m_master, POLLIN, 0};
+                if (::poll(&one, 1, 50) <= 0)
+                    continue;
+                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+                if (n > 0) {
+                    std::lock_guard lock(m_mutex);
+                    m_received.append(buffer, n);
+                }
+            }
+        });
+    }
+    void StopReading()
+    {
+        m_stop = true;
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+    QByteArray WaitFor(qsizetype size)
+    {
+        for (int i = 0; i < 400; ++i) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_received.size() >= size)
+                    return m_received;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    std::thread m_reader;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+TEST_F(DirectOutputTest, ACharacterDeviceTakesTheBytesUnchanged)
+{
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    terminal.StartReading();
+    QByteArray lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "^XA^FO50,50^FDline " + QByteArray::number(i) + "^FS^XZ\n";
+    list.m_paths = {files.write("a.zpl", lines), files.write("b.bin", 70000, 'b')};
+    for (const QString& uri : {terminal.SlavePath(), "file:" + terminal.SlavePath()}) {
+        SCOPED_TRACE(uri.toStdString());
+        const OutputResult result = Send(uri, 4);
+        EXPECT_FALSE(result.failed) << BoxText().toStdString();
+        const QByteArray received =
+            terminal.WaitFor(Expected().size() * (uri.startsWith('/') ? 1 : 2));
+        EXPECT_EQ(Sha256::of(received.right(Expected().size())), Sha256::of(Expected()));
+        EXPECT_EQ(received.size() % Expected().size(), 0);
+        EXPECT_TRUE(terminal.OutputFlags() & OPOST) << "the terminal's settings come back";
+    }
+}
+
+TEST_F(DirectOutputTest, ADeviceThatTakesNothingOrIsNoDevice)
+{
+    PseudoTerminal terminal; // nobody reads its master: the device fills up
+    ASSERT_TRUE(terminal.Ready());
+    const QString regular = files.write("keep.txt", QByteArray("precious"));
+    list.m_paths = {files.write("big.prn", 4 << 20, 'q')};
+    struct Case
+    {
+        QString uri;
+        QString cause;
+    };
+    const Case cases[] = {
+        {terminal.SlavePath(),
+         "The printer " + terminal.SlavePath() + " took no data for 1 seconds."},
+        {regular, regular + " is not a character device: nothing is written to it."},
+        {files.path("absent-device"), "The printer " + files.path("absent-device") +
+                                          " could not be opened: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri.toStdString());
+        boxes.boxes.clear();
+        const OutputResult result = Send(c.uri, 64);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(BoxText(), kIncomplete + c.cause);
+    }
+    QFile kept(regular);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "precious");
+    EXPECT_FALSE(QFile::exists(files.path("absent-device"))) << "nothing is created";
+}
+
+} // namespace
