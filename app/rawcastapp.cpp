@@ -3,7 +3,7 @@
 #include "app/aboutdlg.h"
 #include "doc/rawcastdoc.h"
 #include "mainframe/mainframe.h"
-#include "platform/endrequest.h"
+#include "platform/core/endrequest.h"
 #include "platform/gui/singledoctemplate.h"
 #include "platform/gui/winapp_gui.h"
 #include "printer/directprinters.h"

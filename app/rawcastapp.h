@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/core/winapp.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 #include "output/outputjob.h"
 
 #include "output/printerjob.h"
-#include "platform/bytetext.h"
-#include "platform/cups_password.h"
-#include "platform/devnames.h"
-#include "platform/endrequest.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_password.h"
+#include "platform/core/devnames.h"
+#include "platform/core/endrequest.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/afxtypes.h"
-#include "platform/file.h"
-#include "platform/printdlg.h"
-#include "platform/spooler.h"
+#include "platform/core/afxtypes.h"
+#include "platform/core/file.h"
+#include "platform/core/printdlg.h"
+#include "platform/core/spooler.h"
 
 #include <QString>
 #include <cstdint>

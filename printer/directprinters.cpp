@@ -1,7 +1,7 @@
 #include "printer/directprinters.h"
 
-#include "platform/cups_spooler.h"
-#include "platform/winapp.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/winapp.h"
 
 namespace {
 

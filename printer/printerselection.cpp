@@ -1,12 +1,12 @@
 #include "printer/printerselection.h"
 
-#include "platform/bytetext.h"
-#include "platform/cups_spooler.h"
-#include "platform/devnames.h"
-#include "platform/directprinters.h"
-#include "platform/directuri.h"
-#include "platform/printerpair.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/devnames.h"
+#include "platform/core/directprinters.h"
+#include "platform/core/directuri.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/winapp.h"
 
 #include <cstring>
 #include <limits>

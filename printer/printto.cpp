@@ -1,11 +1,11 @@
 #include "printer/printto.h"
 
-#include "platform/devnames.h"
-#include "platform/directprinters.h"
-#include "platform/directuri.h"
-#include "platform/printerpair.h"
-#include "platform/spooler.h"
-#include "platform/strings.h"
+#include "platform/core/devnames.h"
+#include "platform/core/directprinters.h"
+#include "platform/core/directuri.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/spooler.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 CommandLinePrinter::CommandLinePrinter(const QString& driver, const QString& device,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/globalmem.h"
-#include "platform/printdlg.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/printdlg.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "platform/winapp.h"
+#include "platform/core/winapp.h"
 
 namespace RawcastSettings {
 

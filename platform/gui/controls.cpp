@@ -1,6 +1,6 @@
 #include "platform/gui/controls.h"
 
-#include "platform/bytetext.h"
+#include "platform/core/bytetext.h"
 
 int CListBox::GetCount() const
 {

@@ -1,13 +1,13 @@
 #include "platform/gui/frame.h"
 
-#include "platform/bytetext.h"
-#include "platform/document.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/document.h"
+#include "platform/core/resources.h"
+#include "platform/core/winapp.h"
 #include "platform/gui/controlbars.h"
 #include "platform/gui/images.h"
 #include "platform/gui/keystate.h"
 #include "platform/gui/view.h"
-#include "platform/resources.h"
-#include "platform/winapp.h"
 #include "res/resource.h"
 
 #include <QAction>

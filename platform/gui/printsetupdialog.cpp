@@ -1,11 +1,11 @@
 #include "platform/gui/printsetupdialog.h"
 
-#include "platform/devnames.h"
+#include "platform/core/devnames.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
+#include "platform/core/winapp.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/wnd.h"
-#include "platform/printerpair.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
 #include "res/resource.h"
 
 #include <QDialogButtonBox>

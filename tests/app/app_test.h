@@ -4,7 +4,7 @@
 #include "support/app_fixture.h"
 #include "support/qt_print.h"
 
-#include "platform/recentfilelist.h"
+#include "platform/core/recentfilelist.h"
 #include "res/resource.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // settings written at every end, the caption and the About box.
 #include "app_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/singledoctemplate.h"
-#include "platform/strings.h"
 
 #include <QDir>
 #include <QFileInfo>

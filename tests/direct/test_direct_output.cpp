@@ -6,8 +6,8 @@
 #include "direct_test.h"
 
 #include "loopback_sink.h"
-#include "platform/direct_spooler.h"
-#include "platform/strings.h"
+#include "platform/core/direct_spooler.h"
+#include "platform/core/strings.h"
 #include "sha256.h"
 
 #include <QFile>

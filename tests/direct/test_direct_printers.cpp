@@ -1,7 +1,7 @@
 // Direct printers as settings: the list in the profile, the printer text form
 // "direct,NAME,URI" restored and saved, and the printer the command line names.
-#include "platform/printerpair.h"
-#include "platform/strings.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
 #include "printer/directprinters.h"
 #include "printer/printerselection.h"
 #include "printer/printto.h"

@@ -1,10 +1,10 @@
 // The file list document through New and the open road, with the recent-file list.
 
 #include "doc/rawcastdoc.h"
-#include "platform/openpath.h"
-#include "platform/recentfilelist.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
+#include "platform/core/openpath.h"
+#include "platform/core/recentfilelist.h"
+#include "platform/core/strings.h"
+#include "platform/core/winapp.h"
 
 #include "res/resource.h"
 

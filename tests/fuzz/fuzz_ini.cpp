@@ -3,9 +3,9 @@
 // gone, neither disturbs a key of another section, and replacing a section in one pass
 // writes what deleting it and setting each key in turn writes.
 
-#include "platform/bytetext.h"
-#include "platform/inifile.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/inifile.h"
+#include "platform/core/winapp.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,11 +3,11 @@
 // keeps its offsets and strings inside the block, no block stays locked, no printer handle
 // stays open, and a restored text parses as driver, device and the rest as port.
 
-#include "platform/bytetext.h"
-#include "platform/cups_spooler.h"
-#include "platform/directuri.h"
-#include "platform/spooler.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/directuri.h"
+#include "platform/core/spooler.h"
+#include "platform/core/winapp.h"
 #include "printer/printerselection.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // block-size box, Print Setup, and Open replacing the list.
 #include "form_test.h"
 
-#include "platform/printerpair.h"
+#include "platform/core/printerpair.h"
 
 #include <QFileInfo>
 #include <QListWidget>

@@ -3,9 +3,9 @@
 // A language is chosen once, so each locale gets a program of its own.
 #include "form_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/qttranslations.h"
 #include "platform/gui/winapp_gui.h"
-#include "platform/strings.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>

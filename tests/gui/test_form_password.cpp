@@ -5,8 +5,8 @@
 // test.
 #include "form_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/passworddialog.h"
-#include "platform/strings.h"
 #include "private_cups.h"
 #include "sha256.h"
 #include "test_user.h"

@@ -1,12 +1,12 @@
 // The Print Setup dialog on real widgets (offscreen): opened on the current printer,
 // OK hands back a new pair of the chosen printer, Cancel the pair unchanged.
-#include "platform/devnames.h"
+#include "platform/core/devnames.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
+#include "platform/core/winapp.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
-#include "platform/printerpair.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 

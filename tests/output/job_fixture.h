@@ -2,7 +2,7 @@
 
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/globalmem.h"
+#include "platform/core/globalmem.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 

@@ -1,7 +1,7 @@
 #include "job_fixture.h"
 #include "support/lock_holder.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 #include <QFile>
 #include <cerrno>

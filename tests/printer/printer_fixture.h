@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/devnames.h"
-#include "platform/winapp.h"
+#include "platform/core/devnames.h"
+#include "platform/core/winapp.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 

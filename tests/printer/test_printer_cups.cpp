@@ -1,9 +1,9 @@
 // The printer selection against a real, private CUPS: restore, the default printer, save.
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/cups_spooler.h"
-#include "platform/devnames.h"
-#include "platform/winapp.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/devnames.h"
+#include "platform/core/winapp.h"
 #include "printer/printerselection.h"
 #include "printer_fixture.h"
 #include "private_cups.h"

@@ -2,8 +2,8 @@
 
 #include "profile_fixture.h"
 
-#include "platform/profilename.h"
-#include "platform/recentfilelist.h"
+#include "platform/core/profilename.h"
+#include "platform/core/recentfilelist.h"
 #include "settings/settings.h"
 
 #include <QDir>

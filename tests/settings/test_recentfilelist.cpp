@@ -1,6 +1,6 @@
 // The recent-file list: its order and its menu texts.
 
-#include "platform/recentfilelist.h"
+#include "platform/core/recentfilelist.h"
 
 #include "support/qt_print.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/app_fixture.h"
 
-#include "platform/filedialog.h"
+#include "platform/core/filedialog.h"
+#include "platform/core/strings.h"
 #include "platform/gui/winapp_gui.h"
-#include "platform/strings.h"
 
 #include <QApplication>
 #include <QFile>

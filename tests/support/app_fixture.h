@@ -3,7 +3,7 @@
 #include "app/rawcastapp.h"
 #include "doc/rawcastdoc.h"
 #include "mainframe/mainframe.h"
-#include "platform/filedialog.h"
+#include "platform/core/filedialog.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 #include "view/rawcastview.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/spooler.h"
+#include "platform/core/spooler.h"
 
 #include <QString>
 #include <QStringList>
