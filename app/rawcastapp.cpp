@@ -5,7 +5,6 @@
 #include "mainframe/mainframe.h"
 #include "platform/core/endrequest.h"
 #include "platform/gui/singledoctemplate.h"
-#include "platform/gui/winapp_gui.h"
 #include "printer/directprinters.h"
 #include "printer/printerselection.h"
 #include "res/resource.h"

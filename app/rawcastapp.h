@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/winapp.h"
+#include "platform/gui/winapp.h"
 
 #include <QStringList>
 

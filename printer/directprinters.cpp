@@ -1,7 +1,7 @@
 #include "printer/directprinters.h"
 
 #include "platform/core/cups_spooler.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString keyOf(int index)
 
 } // namespace
 
-void RestoreDirectPrinters(CWinApp& app)
+void RestoreDirectPrinters(CWinAppCore& app)
 {
     app.m_directPrinters.RemoveAll();
     app.m_directPrinters.SetLoaded();
@@ -35,12 +35,12 @@ void RestoreDirectPrinters(CWinApp& app)
     }
 }
 
-void SaveDirectPrinters(CWinApp& app)
+void SaveDirectPrinters(CWinAppCore& app)
 {
     // A list never read would erase the stored one.
     if (!app.m_directPrinters.IsLoaded())
         return;
-    CWinApp::ProfileEntries entries;
+    CWinAppCore::ProfileEntries entries;
     const auto& printers = app.m_directPrinters.Printers();
     for (std::size_t i = 0; i < printers.size(); ++i)
         entries.append(

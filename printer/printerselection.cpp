@@ -6,7 +6,7 @@
 #include "platform/core/directprinters.h"
 #include "platform/core/directuri.h"
 #include "platform/core/printerpair.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include <cstring>
 #include <limits>
@@ -29,7 +29,7 @@ qsizetype cutAtComma(char* text, qsizetype from, qsizetype n)
 
 } // namespace
 
-QString GetPrinterText(CWinApp& app)
+QString GetPrinterText(CWinAppCore& app)
 {
     PRINTDLG pd;
     if (!app.GetPrinterDeviceDefaults(pd))
@@ -45,13 +45,13 @@ QString GetPrinterText(CWinApp& app)
            MaskDeviceUri(AfxTextFromBytes(names->port));
 }
 
-void RestorePrinterSelection(CWinApp& app)
+void RestorePrinterSelection(CWinAppCore& app)
 {
     RestorePrinterSelection(
         app, AfxBytesFromText(app.GetProfileString(kSection, kPrinterEntry, QString())));
 }
 
-void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
+void RestorePrinterSelection(CWinAppCore& app, const QByteArray& text)
 {
     const qsizetype n = text.size();
     if (n == 0)
@@ -101,12 +101,12 @@ void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
         GlobalFree(hDevNames);
 }
 
-void SavePrinterSelection(CWinApp& app)
+void SavePrinterSelection(CWinAppCore& app)
 {
     app.WriteProfileString(kSection, kPrinterEntry, GetPrinterText(app));
 }
 
-void PrintSetup(CWinApp& app)
+void PrintSetup(CWinAppCore& app)
 {
     app.OnFilePrintSetup();
 }

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class CWinApp;
+class CWinAppCore;
 
 // The program's own keys in the profile. The platform's keys ([Recent File List],
-// [Settings] PreviewPages) belong to CWinApp.
+// [Settings] PreviewPages) belong to CWinAppCore.
 namespace RawcastSettings {
 
 inline const QString kSectionDefault = QStringLiteral("Default");
@@ -22,11 +22,11 @@ inline constexpr UINT kDefaultBlockSize = 10; // kilobytes
 inline constexpr int kRecentFileCount = 8;
 
 // [Default] BlockSize; 10 only when the key is absent, so a stored 0 reads as 0.
-UINT ReadBlockSize(CWinApp& app);
-bool WriteBlockSize(CWinApp& app, UINT blockSize);
+UINT ReadBlockSize(CWinAppCore& app);
+bool WriteBlockSize(CWinAppCore& app, UINT blockSize);
 
 // [Default] Printer, the printer text form; empty when absent.
-QString ReadPrinterText(CWinApp& app);
-bool WritePrinterText(CWinApp& app, const QString& printerText);
+QString ReadPrinterText(CWinAppCore& app);
+bool WritePrinterText(CWinAppCore& app, const QString& printerText);
 
 } // namespace RawcastSettings

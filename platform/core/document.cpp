@@ -1,7 +1,7 @@
 #include "platform/core/document.h"
 
 #include "platform/core/openpath.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include <utility>
 
@@ -37,7 +37,7 @@ void CDocument::SetPathName(const QString& pathName, bool bAddToMRU)
     m_strPathName = pathName;
     SetTitle(AfxGetFileTitle(pathName));
     if (bAddToMRU) {
-        if (CWinApp* app = AfxGetApp())
+        if (CWinAppCore* app = AfxGetAppCore())
             app->AddToRecentFileList(pathName);
     }
 }

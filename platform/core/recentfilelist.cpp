@@ -1,7 +1,7 @@
 #include "platform/core/recentfilelist.h"
 
 #include "platform/core/bytetext.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +80,7 @@ QString CRecentFileList::EntryName(int index) const
     return entry.replace(QStringLiteral("%d"), QString::number(index + 1));
 }
 
-void CRecentFileList::ReadList(CWinApp& app)
+void CRecentFileList::ReadList(CWinAppCore& app)
 {
     QStringList entries;
     for (int i = 0; i < m_nSize; ++i)
@@ -90,10 +90,10 @@ void CRecentFileList::ReadList(CWinApp& app)
         m_arrNames[i] = names[i];
 }
 
-void CRecentFileList::WriteList(CWinApp& app)
+void CRecentFileList::WriteList(CWinAppCore& app)
 {
     // Whatever else the section held (foreign keys, more entries) goes with it.
-    CWinApp::ProfileEntries entries;
+    CWinAppCore::ProfileEntries entries;
     for (int i = 0; i < m_nSize; ++i) {
         if (!m_arrNames[i].isEmpty())
             entries.append({EntryName(i), m_arrNames[i]});

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class CWinApp;
+class CWinAppCore;
 
 // The recent-file list: most recent first, a path already listed moves to the front,
 // the last one drops out when the list is full.
@@ -27,8 +27,8 @@ public:
     // are no text shown as \xFF. False for an empty slot.
     bool GetDisplayName(QString& name, int index, const QString& currentDir) const;
 
-    void ReadList(CWinApp& app);
-    void WriteList(CWinApp& app);
+    void ReadList(CWinAppCore& app);
+    void WriteList(CWinAppCore& app);
 
     // The profile key of slot index: the entry format with "%d" as index + 1.
     QString EntryName(int index) const;

@@ -3,11 +3,11 @@
 #include "platform/core/bytetext.h"
 #include "platform/core/document.h"
 #include "platform/core/resources.h"
-#include "platform/core/winapp.h"
 #include "platform/gui/controlbars.h"
 #include "platform/gui/images.h"
 #include "platform/gui/keystate.h"
 #include "platform/gui/view.h"
+#include "platform/gui/winapp.h"
 #include "res/resource.h"
 
 #include <QAction>

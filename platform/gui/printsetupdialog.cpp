@@ -3,7 +3,7 @@
 #include "platform/core/devnames.h"
 #include "platform/core/printerpair.h"
 #include "platform/core/strings.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/wnd.h"
 #include "res/resource.h"
@@ -172,7 +172,7 @@ int DoPrintSetupDialog(PRINTDLG& pd, QWidget* parent, CDirectPrinterList* direct
 {
     CDirectPrinterList none;
     if (!directPrinters)
-        directPrinters = AfxGetApp() ? &AfxGetApp()->m_directPrinters : &none;
+        directPrinters = AfxGetAppCore() ? &AfxGetAppCore()->m_directPrinters : &none;
     CSpooler& spooler = AfxGetSpooler();
     const std::optional<DevNamesStrings> current = ReadDevNames(pd.hDevNames);
     CPrintSetupDialog dialog(spooler.EnumPrinters(), *directPrinters,

@@ -1,6 +1,6 @@
 #include "platform/gui/wnd.h"
 
-#include "platform/core/winapp.h"
+#include "platform/gui/winapp.h"
 
 #include <QDialog>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "app_test.h"
 
 #include "platform/core/msgbox.h"
-#include "platform/gui/winapp_gui.h"
+#include "platform/gui/guihandlers.h"
 
 #include <QFileInfo>
 

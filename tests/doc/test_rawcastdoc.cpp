@@ -4,7 +4,7 @@
 #include "platform/core/openpath.h"
 #include "platform/core/recentfilelist.h"
 #include "platform/core/strings.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include "res/resource.h"
 
@@ -55,7 +55,7 @@ protected:
 
     QTemporaryDir m_tmp;
     QString m_root;
-    CWinApp app;
+    CWinAppCore app;
     CRawcastDoc doc;
     QStringList titles;
 };

@@ -4,8 +4,8 @@
 #include "form_test.h"
 
 #include "platform/core/strings.h"
+#include "platform/gui/guihandlers.h"
 #include "platform/gui/qttranslations.h"
-#include "platform/gui/winapp_gui.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>

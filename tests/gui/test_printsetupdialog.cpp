@@ -3,7 +3,7 @@
 #include "platform/core/devnames.h"
 #include "platform/core/printerpair.h"
 #include "platform/core/strings.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
@@ -259,7 +259,7 @@ TEST_F(PrintSetupDialogTest, JapaneseTexts)
 
 TEST_F(PrintSetupDialogTest, InstalledAsTheApplicationsPrintSetupDialog)
 {
-    CWinApp app;
+    CWinAppCore app;
     spooler.defaultPrinter = spooler.destinations[0];
     AfxInstallPrintSetupDialog();
     QString openedOn;
@@ -294,7 +294,7 @@ TEST_F(PrintSetupDialogTest, OnlyTheDefaultPrinterChosenWithOkFollowsTheSystemsD
     AfxInstallPrintSetupDialog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        CWinApp app;
+        CWinAppCore app;
         spooler.defaultPrinter = spooler.destinations[0];
         const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& shown) {
             auto& dialog = dynamic_cast<CPrintSetupDialog&>(shown);

@@ -3,7 +3,7 @@
 #include "output/pathlist.h"
 #include "platform/core/cups_spooler.h"
 #include "platform/core/devnames.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 #include "printer/printerselection.h"
 #include "printer_fixture.h"
 #include "private_cups.h"
@@ -73,7 +73,7 @@ protected:
     QTemporaryDir m_dir;
     PrivateCups cups;
     std::map<QString, QString> m_uri;
-    CWinApp app;
+    CWinAppCore app;
 };
 
 TEST_F(PrinterCupsTest, StoredQueueThatExistsIsRestoredAsStoredAndExplicit)

@@ -2,7 +2,6 @@
 
 #include "platform/core/filedialog.h"
 #include "platform/core/strings.h"
-#include "platform/gui/winapp_gui.h"
 
 #include <QApplication>
 #include <QFile>

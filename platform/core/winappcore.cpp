@@ -1,35 +1,32 @@
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
-#include "platform/core/doctemplate.h"
 #include "platform/core/recentfilelist.h"
 
 #include <cassert>
 
 namespace {
-CWinApp*& currentApp()
+CWinAppCore*& currentApp()
 {
-    static CWinApp* app = nullptr;
+    static CWinAppCore* app = nullptr;
     return app;
 }
 } // namespace
 
-CWinApp::CWinApp()
+CWinAppCore::CWinAppCore()
 {
     assert(!currentApp() && "one application object at a time");
     currentApp() = this;
 }
 
-CWinApp::~CWinApp()
+CWinAppCore::~CWinAppCore()
 {
-    // The document's window and view still reach the application while they go.
-    m_pDocTemplate.reset();
     m_hDevNames = GlobalFree(m_hDevNames);
     m_hDevMode = GlobalFree(m_hDevMode);
     if (currentApp() == this)
         currentApp() = nullptr;
 }
 
-CWinApp* AfxGetApp()
+CWinAppCore* AfxGetAppCore()
 {
     return currentApp();
 }

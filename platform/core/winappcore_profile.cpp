@@ -5,7 +5,7 @@
 #include "platform/core/inifile.h"
 #include "platform/core/profilefile.h"
 #include "platform/core/recentfilelist.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include "res/resource.h"
 
@@ -71,7 +71,7 @@ bool writeProfile(const QString& path, QByteArrayView text, const Ini::Edit& edi
 
 } // namespace
 
-UINT CWinApp::GetProfileInt(const QString& section, const QString& entry, int nDefault)
+UINT CWinAppCore::GetProfileInt(const QString& section, const QString& entry, int nDefault)
 {
     const auto text = readProfile(m_pszProfileName);
     if (!text)
@@ -80,8 +80,8 @@ UINT CWinApp::GetProfileInt(const QString& section, const QString& entry, int nD
     return value ? Ini::ParseInt(*value, UINT(nDefault)) : UINT(nDefault);
 }
 
-QString CWinApp::GetProfileString(const QString& section, const QString& entry,
-                                  const QString& defaultValue)
+QString CWinAppCore::GetProfileString(const QString& section, const QString& entry,
+                                      const QString& defaultValue)
 {
     const auto text = readProfile(m_pszProfileName);
     if (!text)
@@ -90,7 +90,7 @@ QString CWinApp::GetProfileString(const QString& section, const QString& entry,
                        defaultValue);
 }
 
-QStringList CWinApp::GetProfileStrings(const QString& section, const QStringList& entries)
+QStringList CWinAppCore::GetProfileStrings(const QString& section, const QStringList& entries)
 {
     std::vector<QByteArray> keys;
     for (const QString& entry : entries)
@@ -104,12 +104,13 @@ QStringList CWinApp::GetProfileStrings(const QString& section, const QStringList
     return texts;
 }
 
-bool CWinApp::WriteProfileInt(const QString& section, const QString& entry, int value)
+bool CWinAppCore::WriteProfileInt(const QString& section, const QString& entry, int value)
 {
     return WriteProfileString(section, entry, QString::number(value));
 }
 
-bool CWinApp::WriteProfileString(const QString& section, const QString* entry, const QString& value)
+bool CWinAppCore::WriteProfileString(const QString& section, const QString* entry,
+                                     const QString& value)
 {
     const auto text = readProfile(m_pszProfileName);
     if (!text)
@@ -122,7 +123,7 @@ bool CWinApp::WriteProfileString(const QString& section, const QString* entry, c
     return edit && writeProfile(m_pszProfileName, *text, *edit);
 }
 
-bool CWinApp::WriteProfileSection(const QString& section, const ProfileEntries& entries)
+bool CWinAppCore::WriteProfileSection(const QString& section, const ProfileEntries& entries)
 {
     const auto text = readProfile(m_pszProfileName);
     if (!text)
@@ -134,7 +135,7 @@ bool CWinApp::WriteProfileSection(const QString& section, const ProfileEntries& 
                         Ini::ReplaceSectionEdit(*text, AfxBytesFromText(section), bytes));
 }
 
-void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+void CWinAppCore::LoadStdProfileSettings(UINT nMaxMRU)
 {
     nMaxMRU = std::min(nMaxMRU, kMaxMRU);
     if (nMaxMRU != 0) {
@@ -145,7 +146,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPages, 0);
 }
 
-void CWinApp::SaveStdProfileSettings()
+void CWinAppCore::SaveStdProfileSettings()
 {
     if (m_pRecentFileList)
         m_pRecentFileList->WriteList(*this);
@@ -153,13 +154,13 @@ void CWinApp::SaveStdProfileSettings()
         WriteProfileInt(kSettingsSection, kPreviewPages, int(m_nNumPreviewPages));
 }
 
-void CWinApp::AddToRecentFileList(const QString& pathName)
+void CWinAppCore::AddToRecentFileList(const QString& pathName)
 {
     if (m_pRecentFileList)
         m_pRecentFileList->Add(pathName);
 }
 
-int CWinApp::ExitInstance()
+int CWinAppCore::ExitInstance()
 {
     SaveStdProfileSettings();
     return 0;

@@ -1,6 +1,6 @@
 #include "platform/core/devnames.h"
 #include "platform/core/printerpair.h"
-#include "platform/core/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include <utility>
 
@@ -26,7 +26,7 @@ PrintDialogHandler AfxSetPrintDialogHandler(PrintDialogHandler handler)
     return std::exchange(printDialogHandler(), std::move(handler));
 }
 
-bool CWinApp::GetPrinterDeviceDefaults(PRINTDLG& pd)
+bool CWinAppCore::GetPrinterDeviceDefaults(PRINTDLG& pd)
 {
     UpdatePrinterSelection(m_hDevNames == nullptr);
     if (!m_hDevNames)
@@ -36,7 +36,7 @@ bool CWinApp::GetPrinterDeviceDefaults(PRINTDLG& pd)
     return true;
 }
 
-void CWinApp::UpdatePrinterSelection(bool bForce)
+void CWinAppCore::UpdatePrinterSelection(bool bForce)
 {
     CSpooler& spooler = AfxGetSpooler();
     HGLOBAL devNames = nullptr;
@@ -70,7 +70,7 @@ void CWinApp::UpdatePrinterSelection(bool bForce)
     m_hDevMode = devMode;
 }
 
-void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, bool bFreeOld)
+void CWinAppCore::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, bool bFreeOld)
 {
     if (hDevNames != m_hDevNames) {
         if (bFreeOld)
@@ -84,7 +84,7 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, bool bFreeOld)
     }
 }
 
-void CWinApp::OnFilePrintSetup()
+void CWinAppCore::OnFilePrintSetup()
 {
     PRINTDLG pd;
     pd.Flags = PD_PRINTSETUP | PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
@@ -92,7 +92,7 @@ void CWinApp::OnFilePrintSetup()
     DoPrintDialog(pd);
 }
 
-int CWinApp::DoPrintDialog(PRINTDLG& pd)
+int CWinAppCore::DoPrintDialog(PRINTDLG& pd)
 {
     UpdatePrinterSelection(false);
     pd.hDevMode = m_hDevMode;

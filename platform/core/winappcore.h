@@ -2,9 +2,7 @@
 
 #include "platform/core/afxtypes.h"
 #include "platform/core/cmdtarget.h"
-#include "platform/core/commandline.h"
 #include "platform/core/directprinters.h"
-#include "platform/core/doctemplate.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/printdlg.h"
 
@@ -16,20 +14,22 @@
 #include <utility>
 
 class CRecentFileList;
-class CWnd;
 
-// The application object's GUI-free part: profile functions, recent-file list and the
-// printer selection. The Widgets side (windows, message loop, document template) builds
-// on it. There is one application object at a time, reached through AfxGetApp.
-class CWinApp : public CCmdTarget
+// The application object's GUI-free part: its state, the profile functions, the
+// recent-file list and the printer selection. It lives in the core library so that the
+// settings, the printer selection and the output engine run and are tested without
+// Widgets; CWinApp (platform/gui/winapp.h) derives from it and adds windows, documents
+// and the message loop. There is one application object at a time.
+class CWinAppCore : public CCmdTarget
 {
 public:
-    CWinApp();
-    ~CWinApp() override;
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
+    CWinAppCore();
+    ~CWinAppCore() override;
+    CWinAppCore(const CWinAppCore&) = delete;
+    CWinAppCore& operator=(const CWinAppCore&) = delete;
 
     virtual bool InitInstance() { return true; }
+    // The platform's exit step: saves the recent-file list.
     virtual int ExitInstance();
 
     // ---- Profile (one INI file, m_pszProfileName) -----------------------------------
@@ -73,36 +73,15 @@ public:
     // system's and edits.
     CDirectPrinterList m_directPrinters;
 
-    // ---- Documents, windows and the message loop (the Widgets side) ----------------
-    void AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
-    void OnFileNew();
-    void OnFileOpen();
-    // The open road: prepares the path, only activates the window when it is the open
-    // document's, else opens it into the template's document. Null on failure.
-    CDocument* OpenDocumentFile(const QString& fileName);
-    bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
-    // Runs the message loop; its quit code.
-    int Run();
-    void OnAppExit();
-    void OnOpenRecentFile(UINT nID);
-    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
-    // Closes the document with its window and view.
-    void CloseAllDocuments();
-
-    CCommandLineInfo* m_pCmdInfo = nullptr;
-
     // ---- Application state ----------------------------------------------------------
     QString m_pszAppName;
     QString m_pszProfileName; // full path of the profile file
-    int m_nCmdShow = -1;
-    CWnd* m_pMainWnd = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     UINT m_nNumPreviewPages = 0;
-    std::unique_ptr<CDocTemplate> m_pDocTemplate;
 };
 
-CWinApp* AfxGetApp();
+// The application object, as the core's own code reaches it; null when there is none.
+CWinAppCore* AfxGetAppCore();
 
 // The Print Setup dialog seam: shows the dialog on pd's pair and leaves in pd the pair
 // it hands back (on OK and on Cancel). Returns IDOK or IDCANCEL. The GUI installs the
