@@ -1,10 +1,6 @@
 #include "platform/core/openpath.h"
 
 #include "platform/core/bytetext.h"
-#include "platform/core/document.h"
-#include "platform/core/strings.h"
-
-#include "res/resource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,25 +106,4 @@ QString AfxGetCurrentDirectory()
             break;
     }
     return QDir::currentPath();
-}
-
-OpenOutcome AfxOpenDocumentPath(CDocument& doc, const QString& preparedPath)
-{
-    if (preparedPath.isEmpty())
-        return OpenOutcome::Failed;
-    if (IsSameDocumentPath(preparedPath, doc.GetPathName()))
-        return OpenOutcome::Activated;
-    doc.SetModifiedFlag(false);
-    if (!doc.OnOpenDocument(preparedPath))
-        return OpenOutcome::Failed;
-    doc.SetPathName(preparedPath);
-    return OpenOutcome::Opened;
-}
-
-bool AfxNewDocument(CDocument& doc)
-{
-    if (!doc.OnNewDocument())
-        return false;
-    doc.SetTitle(AfxLoadString(AFX_IDS_UNTITLED));
-    return true;
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class CDocument;
-
 // The open road's GUI-free steps: every open by path (File > Open, a recent-file entry,
 // a dropped file, the command line) goes through them.
 
@@ -30,18 +28,3 @@ QString AfxGetCurrentDirectory();
 // dialog lists no file whose name is not UTF-8, so such a name can only be typed): the
 // path it stands for when that names something, else the path as it is.
 QString AfxFindReadablePath(const QString& path);
-
-enum class OpenOutcome
-{
-    Activated, // the path is the document's own: nothing changes, the window is activated
-    Opened,    // the document now holds the path
-    Failed     // nothing to open, or the document refused it
-};
-
-// Opens a prepared path into the one document, which is reused: unless it is the
-// document's own path, the modified flag is cleared, OnOpenDocument runs and the path
-// becomes the document's path name, title and first recent-file entry.
-OpenOutcome AfxOpenDocumentPath(CDocument& doc, const QString& preparedPath);
-
-// New on the one document: OnNewDocument, then the title "Untitled".
-bool AfxNewDocument(CDocument& doc);

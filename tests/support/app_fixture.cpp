@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "platform/core/filedialog.h"
+#include "platform/core/recentfilelist.h"
 #include "platform/core/strings.h"
 
 #include <QApplication>
@@ -102,6 +103,24 @@ QWidget* AppFixture::Item(int id) const
 {
     CRawcastView* view = View();
     return view ? view->GetDlgItem(id) : nullptr;
+}
+
+QStringList AppFixture::Entries() const
+{
+    QStringList entries;
+    for (int i = 0; i < View()->m_list.GetCount(); ++i)
+        entries << View()->m_list.GetText(i);
+    return entries;
+}
+
+QStringList AppFixture::RecentFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < m_app->m_pRecentFileList->GetSize(); ++i) {
+        if (!(*m_app->m_pRecentFileList)[i].isEmpty())
+            files << (*m_app->m_pRecentFileList)[i];
+    }
+    return files;
 }
 
 QString AppFixture::ProfileText() const

@@ -35,6 +35,9 @@ protected:
     CRawcastView* View() const;
     CRawcastDoc* Doc() const;
     QWidget* Item(int id) const;
+    // The form's list and the recent-file list as they stand, empty slots left out.
+    QStringList Entries() const;
+    QStringList RecentFiles() const;
     QString ProfileText() const;
     void WriteProfile(const QByteArray& text) const;
 
