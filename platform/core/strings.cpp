@@ -16,12 +16,6 @@ std::optional<ResourceLanguage>& languageOverride()
 
 } // namespace
 
-ResourceLanguage AfxLanguageFromLocaleName(const QString& localeName)
-{
-    return QLocale(localeName).language() == QLocale::Japanese ? ResourceLanguage::Japanese
-                                                               : ResourceLanguage::English;
-}
-
 ResourceLanguage AfxGetResourceLanguage()
 {
     auto& language = languageOverride();

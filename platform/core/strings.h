@@ -19,9 +19,6 @@ ResourceLanguage AfxGetResourceLanguage();
 // Overrides the system's choice; for tests and for a program that must pin one language.
 void AfxSetResourceLanguage(ResourceLanguage language);
 
-// Decides the language from a locale name such as "ja_JP.UTF-8" or "de_DE".
-ResourceLanguage AfxLanguageFromLocaleName(const QString& localeName);
-
 // The string with this identifier in the current language; a string that exists in
 // one language only serves both. Empty when neither has it.
 QString AfxLoadString(UINT id);
