@@ -2,17 +2,14 @@
 
 #include "platform/core/cups_spooler.h"
 #include "platform/core/winappcore.h"
+#include "settings/settings.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("Direct Printers");
+using RawcastSettings::kDirectPrinter;
+
 // Keys are read in batches of this many, each batch one look at the file.
 constexpr int kBatch = 16;
-
-QString keyOf(int index)
-{
-    return QStringLiteral("Printer%1").arg(index + 1);
-}
 
 } // namespace
 
@@ -23,8 +20,8 @@ void RestoreDirectPrinters(CWinAppCore& app)
     for (int first = 0;; first += kBatch) {
         QStringList keys;
         for (int i = first; i < first + kBatch; ++i)
-            keys << keyOf(i);
-        const QStringList values = app.GetProfileStrings(kSection, keys);
+            keys << kDirectPrinter.Entry(i);
+        const QStringList values = app.GetProfileStrings(kDirectPrinter.Section(), keys);
         for (const QString& value : values) {
             if (value.isEmpty())
                 return; // the list ends at its first gap
@@ -43,7 +40,7 @@ void SaveDirectPrinters(CWinAppCore& app)
     CWinAppCore::ProfileEntries entries;
     const auto& printers = app.m_directPrinters.Printers();
     for (std::size_t i = 0; i < printers.size(); ++i)
-        entries.append(
-            {keyOf(int(i)), printers[i].name + QLatin1Char(',') + MaskDeviceUri(printers[i].uri)});
-    app.WriteProfileSection(kSection, entries);
+        entries.append({kDirectPrinter.Entry(int(i)),
+                        printers[i].name + QLatin1Char(',') + MaskDeviceUri(printers[i].uri)});
+    app.WriteProfileSection(kDirectPrinter.Section(), entries);
 }

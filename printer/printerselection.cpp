@@ -7,14 +7,14 @@
 #include "platform/core/directuri.h"
 #include "platform/core/printerpair.h"
 #include "platform/core/winappcore.h"
+#include "settings/settings.h"
 
 #include <cstring>
 #include <limits>
 
 namespace {
 
-const QString kSection = QStringLiteral("Default");
-const QString kPrinterEntry = QStringLiteral("Printer");
+using RawcastSettings::kPrinter;
 
 // Overwrites the first comma in [from, n) of the text with a NUL and returns the
 // position after it, or n when there is none.
@@ -48,7 +48,7 @@ QString GetPrinterText(CWinAppCore& app)
 void RestorePrinterSelection(CWinAppCore& app)
 {
     RestorePrinterSelection(
-        app, AfxBytesFromText(app.GetProfileString(kSection, kPrinterEntry, QString())));
+        app, AfxBytesFromText(app.GetProfileString(kPrinter.Section(), kPrinter.Entry())));
 }
 
 void RestorePrinterSelection(CWinAppCore& app, const QByteArray& text)
@@ -103,7 +103,7 @@ void RestorePrinterSelection(CWinAppCore& app, const QByteArray& text)
 
 void SavePrinterSelection(CWinAppCore& app)
 {
-    app.WriteProfileString(kSection, kPrinterEntry, GetPrinterText(app));
+    app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(), GetPrinterText(app));
 }
 
 void PrintSetup(CWinAppCore& app)

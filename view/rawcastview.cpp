@@ -1,5 +1,6 @@
 #include "view/rawcastview.h"
 
+#include "app/rawcastapp.h"
 #include "doc/rawcastdoc.h"
 #include "output/jobreport.h"
 #include "platform/core/bytetext.h"
@@ -8,7 +9,6 @@
 #include "platform/core/strings.h"
 #include "platform/gui/frame.h"
 #include "platform/gui/winapp.h"
-#include "printer/printerselection.h"
 #include "printer/printto.h"
 #include "res/resource.h"
 #include "settings/settings.h"
@@ -40,7 +40,6 @@ const CCmdTarget::MessageMap CRawcastView::messageMap{&CCmdTarget::messageMap, k
 CRawcastView::CRawcastView()
     : CFormView(IDD_RAWCAST_FORM), m_jobWatch([this](const QString& line) { ShowJobLine(line); })
 {
-    m_blockSize = 10;
     UpdateTargetPort();
     if (CWinApp* app = AfxGetApp())
         m_blockSize = RawcastSettings::ReadBlockSize(*app);
@@ -93,8 +92,8 @@ void CRawcastView::OnInitialUpdate()
 
 void CRawcastView::UpdateTargetPort()
 {
-    CWinApp* app = AfxGetApp();
-    m_port = app ? AfxReadableText(GetPrinterText(*app)) : QString(); // shown, never stored
+    CRawcastApp* app = GetRawcastApp();
+    m_port = app ? AfxReadableText(app->GetPrinterText()) : QString(); // shown, never stored
 }
 
 void CRawcastView::OnAdd()
@@ -133,8 +132,8 @@ void CRawcastView::OnOutput()
 
 void CRawcastView::OnFilePrintSetup()
 {
-    if (CWinApp* app = AfxGetApp())
-        PrintSetup(*app);
+    if (CRawcastApp* app = GetRawcastApp())
+        app->PrintSetup();
     UpdateTargetPort();
     UpdateData(false);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/winappcore.h"
 
 #include "res/resource.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 
@@ -30,10 +31,8 @@ QString cutToBuffer(QString text)
     return text;
 }
 
-const QString kRecentSection = QStringLiteral("Recent File List");
-const QString kRecentEntry = QStringLiteral("File%d");
-const QString kSettingsSection = QStringLiteral("Settings");
-const QString kPreviewPages = QStringLiteral("PreviewPages");
+using RawcastSettings::kPreviewPages;
+using RawcastSettings::kRecentFile;
 
 constexpr UINT kMaxMRU = 16; // the menu has commands for 16 entries
 
@@ -139,11 +138,12 @@ void CWinAppCore::LoadStdProfileSettings(UINT nMaxMRU)
 {
     nMaxMRU = std::min(nMaxMRU, kMaxMRU);
     if (nMaxMRU != 0) {
-        m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentSection,
-                                                              kRecentEntry, int(nMaxMRU));
+        m_pRecentFileList = std::make_unique<CRecentFileList>(
+            ID_FILE_MRU_FILE1, kRecentFile.Section(), kRecentFile.Entry(), int(nMaxMRU));
         m_pRecentFileList->ReadList(*this);
     }
-    m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPages, 0);
+    m_nNumPreviewPages =
+        GetProfileInt(kPreviewPages.Section(), kPreviewPages.Entry(), kPreviewPages.defaultValue);
 }
 
 void CWinAppCore::SaveStdProfileSettings()
@@ -151,7 +151,7 @@ void CWinAppCore::SaveStdProfileSettings()
     if (m_pRecentFileList)
         m_pRecentFileList->WriteList(*this);
     if (m_nNumPreviewPages != 0)
-        WriteProfileInt(kSettingsSection, kPreviewPages, int(m_nNumPreviewPages));
+        WriteProfileInt(kPreviewPages.Section(), kPreviewPages.Entry(), int(m_nNumPreviewPages));
 }
 
 void CWinAppCore::AddToRecentFileList(const QString& pathName)
