@@ -3,6 +3,7 @@
 #include "platform/core/cups_connection.h"
 #include "platform/core/descriptor.h"
 #include "platform/core/endrequest.h"
+#include "platform/core/hook.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,10 +15,10 @@
 
 namespace {
 
-PasswordPromptHandler& promptHandler()
+CHook<PasswordPromptHandler>& promptHook()
 {
-    static PasswordPromptHandler handler;
-    return handler;
+    static CHook<PasswordPromptHandler> hook;
+    return hook;
 }
 
 // libcups reads the answer after the callback returned: it lives here until then.
@@ -119,7 +120,7 @@ const char* onPassword(const char* prompt, http_t* http, const char*, const char
     request.retry = connection && connection->PasswordGiven();
 
     std::optional<CSecret> password;
-    if (const PasswordPromptHandler& handler = promptHandler()) {
+    if (const PasswordPromptHandler& handler = promptHook().Get()) {
         if (std::optional<PasswordAnswer> answer = handler(request)) {
             if (!answer->user.isEmpty() && answer->user != request.user)
                 cupsSetUser(answer->user.toUtf8().constData());
@@ -141,7 +142,7 @@ const char* onPassword(const char* prompt, http_t* http, const char*, const char
 
 PasswordPromptHandler AfxSetPasswordPromptHandler(PasswordPromptHandler handler)
 {
-    return std::exchange(promptHandler(), std::move(handler));
+    return promptHook().Set(std::move(handler));
 }
 
 void AfxInstallCupsPasswordCallback()

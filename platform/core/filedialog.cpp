@@ -1,14 +1,16 @@
 #include "platform/core/filedialog.h"
 
+#include "platform/core/hook.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <utility>
 
 namespace {
-FileDialogHandler& currentHandler()
+CHook<FileDialogHandler>& fileDialogHook()
 {
-    static FileDialogHandler handler;
-    return handler;
+    static CHook<FileDialogHandler> hook;
+    return hook;
 }
 
 QString& lastFolder()
@@ -25,18 +27,19 @@ QString AfxSetFileDialogFolder(QString folder)
 
 FileDialogHandler AfxSetFileDialogHandler(FileDialogHandler handler)
 {
-    return std::exchange(currentHandler(), std::move(handler));
+    return fileDialogHook().Set(std::move(handler));
 }
 
 std::optional<QString> AfxRunFileDialog(const FileDialogRequest& request)
 {
     // Without a dialog there is nobody to choose: the same as Cancel.
-    if (!currentHandler())
+    const FileDialogHandler& handler = fileDialogHook().Get();
+    if (!handler)
         return std::nullopt;
     FileDialogRequest shown = request;
     if (shown.directory.isEmpty())
         shown.directory = lastFolder().isEmpty() ? QDir::currentPath() : lastFolder();
-    std::optional<QString> path = currentHandler()(shown);
+    std::optional<QString> path = handler(shown);
     if (path)
         lastFolder() = QFileInfo(*path).absolutePath();
     return path;

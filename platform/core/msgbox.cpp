@@ -1,5 +1,6 @@
 #include "platform/core/msgbox.h"
 
+#include "platform/core/hook.h"
 #include "platform/core/strings.h"
 
 #include <QRegularExpression>
@@ -14,26 +15,25 @@ int writeToStandardError(const QString&, const QString& text, UINT)
     return IDOK;
 }
 
-MessageBoxHandler& currentHandler()
+// Without a window, a box's text goes to standard error.
+CHook<MessageBoxHandler>& messageBoxHook()
 {
-    static MessageBoxHandler handler = writeToStandardError;
-    return handler;
+    static CHook<MessageBoxHandler> hook(writeToStandardError);
+    return hook;
 }
 
 } // namespace
 
 MessageBoxHandler AfxSetMessageBoxHandler(MessageBoxHandler handler)
 {
-    auto previous = std::move(currentHandler());
-    currentHandler() = handler ? std::move(handler) : MessageBoxHandler(writeToStandardError);
-    return previous;
+    return messageBoxHook().Set(std::move(handler));
 }
 
 int AfxMessageBox(const QString& text, UINT type)
 {
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONEXCLAMATION;
-    return currentHandler()(AfxGetAppName(), text, type);
+    return messageBoxHook().Get()(AfxGetAppName(), text, type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type)

@@ -2,19 +2,21 @@
 
 #include "platform/core/cups_spooler.h"
 #include "platform/core/direct_spooler.h"
+#include "platform/core/hook.h"
 #include "platform/core/routing_spooler.h"
 
 namespace {
-CSpooler*& installedSpooler()
+// A test's spooler; null for the default.
+CHook<CSpooler*>& spoolerHook()
 {
-    static CSpooler* spooler = nullptr;
-    return spooler;
+    static CHook<CSpooler*> hook;
+    return hook;
 }
 } // namespace
 
 CSpooler& AfxGetSpooler()
 {
-    if (auto* spooler = installedSpooler())
+    if (CSpooler* spooler = spoolerHook().Get())
         return *spooler;
     static CCupsSpooler cups;
     static CDirectSpooler direct;
@@ -24,7 +26,5 @@ CSpooler& AfxGetSpooler()
 
 CSpooler* AfxSetSpooler(CSpooler* spooler)
 {
-    CSpooler* previous = installedSpooler();
-    installedSpooler() = spooler;
-    return previous;
+    return spoolerHook().Set(spooler);
 }

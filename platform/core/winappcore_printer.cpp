@@ -1,4 +1,5 @@
 #include "platform/core/devnames.h"
+#include "platform/core/hook.h"
 #include "platform/core/printerpair.h"
 #include "platform/core/winappcore.h"
 
@@ -6,10 +7,10 @@
 
 namespace {
 
-PrintDialogHandler& printDialogHandler()
+CHook<PrintDialogHandler>& printDialogHook()
 {
-    static PrintDialogHandler handler;
-    return handler;
+    static CHook<PrintDialogHandler> hook;
+    return hook;
 }
 
 bool sameStrings(const DevNamesStrings& a, const DevNamesStrings& b)
@@ -23,7 +24,7 @@ bool sameStrings(const DevNamesStrings& a, const DevNamesStrings& b)
 // The handler frees no block: one it replaces by a new one is freed here, after it returns.
 PrintDialogHandler AfxSetPrintDialogHandler(PrintDialogHandler handler)
 {
-    return std::exchange(printDialogHandler(), std::move(handler));
+    return printDialogHook().Set(std::move(handler));
 }
 
 bool CWinAppCore::GetPrinterDeviceDefaults(PRINTDLG& pd)
@@ -98,7 +99,7 @@ int CWinAppCore::DoPrintDialog(PRINTDLG& pd)
     pd.hDevMode = m_hDevMode;
     pd.hDevNames = m_hDevNames;
 
-    const PrintDialogHandler handler = printDialogHandler();
+    const PrintDialogHandler handler = printDialogHook().Get();
     const int result = handler ? handler(pd) : IDCANCEL;
 
     // Whatever the dialog hands back is the selection now, on OK and on Cancel; a block

@@ -39,8 +39,8 @@ protected:
     OutputResult Send(const QString& uri, DWORD blockSize = 10)
     {
         PrinterSelection selection(uri);
+        const ScopedSpooler scope(spooler);
         COutputJob job(list, blockSize, selection.query(), progress);
-        job.SetSpooler(spooler);
         return job.Run();
     }
     QString SocketUri(quint16 port) const

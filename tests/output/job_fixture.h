@@ -63,8 +63,8 @@ class OutputJobTest : public ::testing::Test
 protected:
     OutputResult run(DWORD blockSize = 10)
     {
+        const ScopedSpooler scope(spooler);
         COutputJob job(list, blockSize, selection.query(), progress);
-        job.SetSpooler(spooler);
         if (fileFactory)
             job.SetFileFactory(fileFactory);
         if (physicalMemory)
