@@ -185,10 +185,11 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
                 throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE, m_spooler.GetLastFailure().cause);
             result.bytesWritten += n;
 
-            const std::uint64_t p = std::min<std::uint64_t>(done * 100 / length, 100);
-            const int q = static_cast<int>(std::uint64_t(i + 1) * p / std::uint64_t(count));
-            m_progress.SetPos(q);
-            m_progress.SetPercent(QString::asprintf("%d%%", q));
+            const std::uint64_t filePercent = std::min<std::uint64_t>(done * 100 / length, 100);
+            const int listPercent =
+                static_cast<int>(std::uint64_t(i + 1) * filePercent / std::uint64_t(count));
+            m_progress.SetPos(listPercent);
+            m_progress.SetPercent(QString::asprintf("%d%%", listPercent));
         }
         file->Close();
         ++result.filesSent;

@@ -155,8 +155,8 @@ void CRawcastView::OnFilePrintDirect()
         return;
     }
     // The printer the command line names, for this job only.
-    CommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName,
-                               &app->m_directPrinters);
+    CCommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName,
+                                &app->m_directPrinters);
     if (!printer.IsOpen()) {
         if (m_list.GetCount() > 0) {
             QString cause = printer.Cause();

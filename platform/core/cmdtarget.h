@@ -89,18 +89,6 @@ constexpr CCmdTarget::MessageMapEntry OnUpdateCommandUi(UINT id, void (T::*pfn)(
             static_cast<CCmdTarget::UpdateHandler>(pfn)};
 }
 
-template <typename T>
-constexpr CCmdTarget::MessageMapEntry OnUpdateCommandUiRange(UINT first, UINT last,
-                                                             void (T::*pfn)(CCmdUI*))
-{
-    return {CN_UPDATE_COMMAND_UI,
-            first,
-            last,
-            nullptr,
-            nullptr,
-            static_cast<CCmdTarget::UpdateHandler>(pfn)};
-}
-
 #define DECLARE_MESSAGE_MAP()                                                                      \
 public:                                                                                            \
     static const MessageMap messageMap;                                                            \

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-CRecentFileList::CRecentFileList(UINT nStart, const QString& section, const QString& entryFormat,
-                                 int nSize, int nMaxDispLen)
-    : m_nStart(nStart), m_strSectionName(section), m_strEntryFormat(entryFormat), m_nSize(nSize),
+CRecentFileList::CRecentFileList(const QString& section, const QString& entryFormat, int nSize,
+                                 int nMaxDispLen)
+    : m_strSectionName(section), m_strEntryFormat(entryFormat), m_nSize(nSize),
       m_nMaxDisplayLength(nMaxDispLen)
 {
     for (int i = 0; i < m_nSize; ++i)

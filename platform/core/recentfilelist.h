@@ -12,7 +12,7 @@ class CWinAppCore;
 class CRecentFileList
 {
 public:
-    CRecentFileList(UINT nStart, const QString& section, const QString& entryFormat, int nSize,
+    CRecentFileList(const QString& section, const QString& entryFormat, int nSize,
                     int nMaxDispLen = 30);
 
     int GetSize() const { return m_nSize; }
@@ -33,7 +33,6 @@ public:
     // The profile key of slot index: the entry format with "%d" as index + 1.
     QString EntryName(int index) const;
 
-    UINT m_nStart; // command of the first entry
     QString m_strSectionName;
     QString m_strEntryFormat; // "File%d"
     int m_nSize;

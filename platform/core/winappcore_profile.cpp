@@ -7,7 +7,6 @@
 #include "platform/core/recentfilelist.h"
 #include "platform/core/winappcore.h"
 
-#include "res/resource.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -138,8 +137,8 @@ void CWinAppCore::LoadStdProfileSettings(UINT nMaxMRU)
 {
     nMaxMRU = std::min(nMaxMRU, kMaxMRU);
     if (nMaxMRU != 0) {
-        m_pRecentFileList = std::make_unique<CRecentFileList>(
-            ID_FILE_MRU_FILE1, kRecentFile.Section(), kRecentFile.Entry(), int(nMaxMRU));
+        m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFile.Section(),
+                                                              kRecentFile.Entry(), int(nMaxMRU));
         m_pRecentFileList->ReadList(*this);
     }
     m_nNumPreviewPages =

@@ -82,8 +82,3 @@ int CProgressCtrl::SetPos(int position)
         m_bar->repaint();
     return previous;
 }
-
-int CProgressCtrl::GetPos() const
-{
-    return m_bar ? m_bar->value() : 0;
-}

@@ -43,8 +43,3 @@ UINT CFrameWnd::AcceleratorCommand(const QKeyEvent& key) const
     }
     return 0;
 }
-
-bool CFrameWnd::TranslateAccelerator(const QKeyEvent& key) const
-{
-    return AcceleratorCommand(key) != 0;
-}

@@ -165,7 +165,7 @@ TEST_F(DirectPrintersTest, CommandLinePrinters)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driver) + " " + c.device + " " + c.port);
         spooler.calls.clear();
-        CommandLinePrinter printer(c.driver, c.device, c.port, &app.m_directPrinters);
+        CCommandLinePrinter printer(c.driver, c.device, c.port, &app.m_directPrinters);
         EXPECT_EQ(printer.IsOpen(), *c.devMode != '\0');
         const QString cause = QString::fromUtf8(c.cause);
         EXPECT_EQ(printer.Cause().left(cause.size()), cause);
