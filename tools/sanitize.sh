@@ -29,14 +29,9 @@ status=0
 ctest --test-dir "$build" -L 'unit|gui|large-file' --output-on-failure -j"$(nproc)" || status=1
 
 # ---- rawcast -p, headless, against private demo printers ---------------------------------
-work=$(mktemp -d /tmp/rawcast-sanitize-XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/workfolder.sh
+source "$top/tools/lib/workfolder.sh"
+work_folder rawcast-sanitize
 
 # demo NAME [OPTIONS...]: a demo printer whose CUPS_SERVER lands in $work/NAME.env.
 demo() {

@@ -50,9 +50,7 @@ protected:
         QString error;
         ASSERT_TRUE(m_user.create(&error)) << error.toStdString();
         m_cups.setRequireAuthentication(true);
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        ASSERT_NE(m_cups.addRawQueue(kQueue, &error), nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
+        ASSERT_NE(m_cups.startWithDefaultQueue(kQueue, &error), nullptr) << error.toStdString();
         // This process talks to the port that asks for passwords.
         const QByteArray server = m_cups.tcpServer().toUtf8();
         ::setenv("CUPS_SERVER", server.constData(), 1);
