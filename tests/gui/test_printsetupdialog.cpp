@@ -23,10 +23,7 @@ namespace {
 
 PrinterInfo Destination(const QString& name, const QString& port, bool isDefault = false)
 {
-    PrinterInfo info;
-    info.name = name;
-    info.driver = QStringLiteral("cups");
-    info.port = port;
+    PrinterInfo info = CupsDestination(name, port);
     info.makeModel = QStringLiteral("Local Raw Printer");
     info.location = QStringLiteral("Room ") + name;
     info.status = QStringLiteral("idle");

@@ -25,10 +25,8 @@ void AppFixture::SetUp()
     EnsureGuiApplication();
     AfxSetResourceLanguage(ResourceLanguage::English);
     m_profile = m_dir.filePath(QStringLiteral("rawcast.INI"));
-    PrinterInfo raw;
-    raw.name = QStringLiteral("raw");
-    raw.driver = QStringLiteral("cups");
-    raw.port = QStringLiteral("socket://127.0.0.1:9100");
+    PrinterInfo raw =
+        CupsDestination(QStringLiteral("raw"), QStringLiteral("socket://127.0.0.1:9100"));
     raw.isDefault = true;
     m_spooler.defaultPrinter = raw;
     m_spoolerScope = std::make_unique<ScopedSpooler>(m_spooler);
