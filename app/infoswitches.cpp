@@ -1,8 +1,8 @@
 #include "app/infoswitches.h"
 
-#include "platform/profilename.h"
-#include "platform/resources.h"
-#include "platform/strings.h"
+#include "platform/core/profilename.h"
+#include "platform/core/resources.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <QFileInfo>

@@ -1,12 +1,13 @@
 #include "app/infoswitches.h"
 #include "app/rawcastapp.h"
-#include "platform/commandline.h"
-#include "platform/cups_password.h"
-#include "platform/endrequest.h"
+#include "platform/core/commandline.h"
+#include "platform/core/cups_password.h"
+#include "platform/core/endrequest.h"
+#include "platform/gui/guihandlers.h"
 #include "platform/gui/passworddialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/qttranslations.h"
-#include "platform/gui/winapp_gui.h"
+#include "platform/gui/winmain.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

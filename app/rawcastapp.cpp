@@ -3,12 +3,12 @@
 #include "app/aboutdlg.h"
 #include "doc/rawcastdoc.h"
 #include "mainframe/mainframe.h"
-#include "platform/endrequest.h"
+#include "platform/core/endrequest.h"
 #include "platform/gui/singledoctemplate.h"
-#include "platform/gui/winapp_gui.h"
 #include "printer/directprinters.h"
 #include "printer/printerselection.h"
 #include "res/resource.h"
+#include "settings/settings.h"
 #include "view/rawcastview.h"
 
 namespace {
@@ -27,13 +27,18 @@ bool isPrintCommand(const CCommandLineInfo& info)
 
 const CCmdTarget::MessageMap CRawcastApp::messageMap{&AfxWinAppMessageMap, kAppEntries};
 
+CRawcastApp* GetRawcastApp()
+{
+    return dynamic_cast<CRawcastApp*>(AfxGetApp());
+}
+
 CRawcastApp::CRawcastApp() = default;
 CRawcastApp::~CRawcastApp() = default;
 
 bool CRawcastApp::InitInstance()
 {
     // Dialogs and controls have the toolkit's own look here: nothing to enable first.
-    LoadStdProfileSettings(8);
+    LoadStdProfileSettings(RawcastSettings::kRecentFileCount);
     RestorePrinterSelection();
     RestoreDirectPrinters(*this);
 

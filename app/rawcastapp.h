@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/gui/winapp.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ public:
 
     void OnAppAbout();
 
-    // The printer selection, as the form and the exit step use it.
+    // The printer selection, as the form and the exit step use it (printer/).
     QString GetPrinterText();
     void RestorePrinterSelection();
     void SavePrinterSelection();
@@ -32,3 +32,7 @@ private:
     bool m_bPrintRun = false;
     bool m_bPrintSucceeded = false;
 };
+
+// The program's application object, for the form that calls its operations; null when
+// there is none.
+CRawcastApp* GetRawcastApp();

@@ -7,7 +7,7 @@
 
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/globalmem.h"
+#include "platform/core/globalmem.h"
 
 #include <cstdio>
 #include <cstdlib>

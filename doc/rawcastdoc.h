@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/document.h"
+#include "platform/core/document.h"
 
 #include <QStringList>
 

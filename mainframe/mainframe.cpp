@@ -1,7 +1,7 @@
 #include "mainframe/mainframe.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/keystate.h"
-#include "platform/strings.h"
 #include "res/resource.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "output/jobreport.h"
 
-#include "platform/bytetext.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/outputjob.h"
-#include "platform/spooler.h"
+#include "platform/core/spooler.h"
 
 #include <QString>
 #include <cstdio>

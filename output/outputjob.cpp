@@ -1,12 +1,12 @@
 #include "output/outputjob.h"
 
 #include "output/printerjob.h"
-#include "platform/bytetext.h"
-#include "platform/cups_password.h"
-#include "platform/devnames.h"
-#include "platform/endrequest.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_password.h"
+#include "platform/core/devnames.h"
+#include "platform/core/endrequest.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::uint64_t physicalMemory()
 COutputJob::COutputJob(const IOutputFileList& list, DWORD blockSize, PrinterQuery printerQuery,
                        IOutputProgress& progress)
     : m_list(list), m_blockSize(blockSize), m_printerQuery(std::move(printerQuery)),
-      m_progress(progress), m_spooler(&AfxGetSpooler()),
+      m_progress(progress), m_spooler(AfxGetSpooler()),
       m_makeFile([] { return std::make_unique<CFile>(); }), m_physicalMemory(physicalMemory())
 {}
 
@@ -58,7 +58,7 @@ OutputResult COutputJob::Run()
     if (!m_bInterruptible)
         shield.emplace();
 
-    CPrinterJob job(*m_spooler);
+    CPrinterJob job(m_spooler);
     std::unique_ptr<std::byte[]> buffer;
     try {
         // 64 bits: a block size of 4,194,304 KB or more must not wrap.
@@ -85,15 +85,15 @@ OutputResult COutputJob::Run()
                 result.printerTitle = names && !names->device.isEmpty()
                                           ? AfxTextFromBytes(names->device)
                                           : result.printerName;
-                if (m_spooler->OpenPrinter(result.printerName, &job.m_hPrinter)) {
-                    result.jobId = m_spooler->StartDocPrinter(job.m_hPrinter, 1, docInfo);
+                if (m_spooler.OpenPrinter(result.printerName, &job.m_hPrinter)) {
+                    result.jobId = m_spooler.StartDocPrinter(job.m_hPrinter, 1, docInfo);
                     if (result.jobId == 0) {
-                        m_spooler->ClosePrinter(job.m_hPrinter);
+                        m_spooler.ClosePrinter(job.m_hPrinter);
                         job.m_hPrinter = nullptr;
                         throw CSpoolerException(AFX_IDP_FAILED_TO_START_PRINT,
-                                                m_spooler->GetLastFailure().cause);
+                                                m_spooler.GetLastFailure().cause);
                     }
-                    m_spooler->StartPagePrinter(job.m_hPrinter);
+                    m_spooler.StartPagePrinter(job.m_hPrinter);
                 }
             }
         }
@@ -101,7 +101,7 @@ OutputResult COutputJob::Run()
         if (!job.m_hPrinter) {
             // As quiet as no printer at all; whoever reports it learns why.
             if (!result.noPrinter) {
-                const SpoolerFailure failure = m_spooler->GetLastFailure();
+                const SpoolerFailure failure = m_spooler.GetLastFailure();
                 result.notOpened = failure.cause;
                 result.unreachable = failure.unreachable;
             }
@@ -109,22 +109,21 @@ OutputResult COutputJob::Run()
             result.printerOpened = true;
             SendFiles(job.m_hPrinter, buffer.get(), blockBytes, count, result);
 
-            m_spooler->EndPagePrinter(job.m_hPrinter);
-            if (!m_spooler->EndDocPrinter(job.m_hPrinter))
-                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE,
-                                        m_spooler->GetLastFailure().cause);
+            m_spooler.EndPagePrinter(job.m_hPrinter);
+            if (!m_spooler.EndDocPrinter(job.m_hPrinter))
+                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE, m_spooler.GetLastFailure().cause);
             // A document without data prints nothing (CUPS withdraws it): no job to follow.
             if (result.bytesWritten == 0)
                 result.jobId = 0;
-            m_spooler->ClosePrinter(job.m_hPrinter);
+            m_spooler.ClosePrinter(job.m_hPrinter);
             job.m_hPrinter = nullptr;
         }
     } catch (const CSpoolerException& e) {
         // Data that could not all reach the spooler is withdrawn before anything is said:
         // no partial raw stream is ever printed, and nothing is left in the queue.
         if (job.m_hPrinter) {
-            m_spooler->AbortPrinter(job.m_hPrinter);
-            m_spooler->ClosePrinter(job.m_hPrinter);
+            m_spooler.AbortPrinter(job.m_hPrinter);
+            m_spooler.ClosePrinter(job.m_hPrinter);
             job.m_hPrinter = nullptr;
         }
         if (Interrupted()) {
@@ -182,15 +181,15 @@ void COutputJob::SendFiles(HANDLE hPrinter, std::byte* buffer, std::uint64_t blo
                 break;
             done += n;
             std::size_t written = 0;
-            if (!m_spooler->WritePrinter(hPrinter, buffer, n, &written) || written != n)
-                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE,
-                                        m_spooler->GetLastFailure().cause);
+            if (!m_spooler.WritePrinter(hPrinter, buffer, n, &written) || written != n)
+                throw CSpoolerException(IDS_PRINT_JOB_INCOMPLETE, m_spooler.GetLastFailure().cause);
             result.bytesWritten += n;
 
-            const std::uint64_t p = std::min<std::uint64_t>(done * 100 / length, 100);
-            const int q = static_cast<int>(std::uint64_t(i + 1) * p / std::uint64_t(count));
-            m_progress.SetPos(q);
-            m_progress.SetPercent(QString::asprintf("%d%%", q));
+            const std::uint64_t filePercent = std::min<std::uint64_t>(done * 100 / length, 100);
+            const int listPercent =
+                static_cast<int>(std::uint64_t(i + 1) * filePercent / std::uint64_t(count));
+            m_progress.SetPos(listPercent);
+            m_progress.SetPercent(QString::asprintf("%d%%", listPercent));
         }
         file->Close();
         ++result.filesSent;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/afxtypes.h"
-#include "platform/file.h"
-#include "platform/printdlg.h"
-#include "platform/spooler.h"
+#include "platform/core/afxtypes.h"
+#include "platform/core/file.h"
+#include "platform/core/printdlg.h"
+#include "platform/core/spooler.h"
 
 #include <QString>
 #include <cstdint>
@@ -69,8 +69,8 @@ public:
     COutputJob(const IOutputFileList& list, DWORD blockSize, PrinterQuery printerQuery,
                IOutputProgress& progress);
 
-    // Seams for tests: the spooler (the installed one by default) and the file objects.
-    void SetSpooler(CSpooler& spooler) { m_spooler = &spooler; }
+    // The seam for tests' file objects. The job sends to the spooler installed when it is
+    // made (AfxSetSpooler).
     void SetFileFactory(std::function<std::unique_ptr<CFile>()> factory)
     {
         m_makeFile = std::move(factory);
@@ -94,7 +94,7 @@ private:
     DWORD m_blockSize;
     PrinterQuery m_printerQuery;
     IOutputProgress& m_progress;
-    CSpooler* m_spooler;
+    CSpooler& m_spooler;
     std::function<std::unique_ptr<CFile>()> m_makeFile;
     std::uint64_t m_physicalMemory;
     bool m_bInterruptible = false;

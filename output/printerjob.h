@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/spooler.h"
+#include "platform/core/spooler.h"
 
 // Owns the open spooler handle of one output job: a document that a failure left
 // open is ended (not aborted) and the printer closed when the guard goes.

@@ -1,30 +1,27 @@
 #include "printer/directprinters.h"
 
-#include "platform/cups_spooler.h"
-#include "platform/winapp.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/winappcore.h"
+#include "settings/settings.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("Direct Printers");
+using RawcastSettings::kDirectPrinter;
+
 // Keys are read in batches of this many, each batch one look at the file.
 constexpr int kBatch = 16;
 
-QString keyOf(int index)
-{
-    return QStringLiteral("Printer%1").arg(index + 1);
-}
-
 } // namespace
 
-void RestoreDirectPrinters(CWinApp& app)
+void RestoreDirectPrinters(CWinAppCore& app)
 {
     app.m_directPrinters.RemoveAll();
     app.m_directPrinters.SetLoaded();
     for (int first = 0;; first += kBatch) {
         QStringList keys;
         for (int i = first; i < first + kBatch; ++i)
-            keys << keyOf(i);
-        const QStringList values = app.GetProfileStrings(kSection, keys);
+            keys << kDirectPrinter.Entry(i);
+        const QStringList values = app.GetProfileStrings(kDirectPrinter.Section(), keys);
         for (const QString& value : values) {
             if (value.isEmpty())
                 return; // the list ends at its first gap
@@ -35,15 +32,15 @@ void RestoreDirectPrinters(CWinApp& app)
     }
 }
 
-void SaveDirectPrinters(CWinApp& app)
+void SaveDirectPrinters(CWinAppCore& app)
 {
     // A list never read would erase the stored one.
     if (!app.m_directPrinters.IsLoaded())
         return;
-    CWinApp::ProfileEntries entries;
+    CWinAppCore::ProfileEntries entries;
     const auto& printers = app.m_directPrinters.Printers();
     for (std::size_t i = 0; i < printers.size(); ++i)
-        entries.append(
-            {keyOf(int(i)), printers[i].name + QLatin1Char(',') + MaskDeviceUri(printers[i].uri)});
-    app.WriteProfileSection(kSection, entries);
+        entries.append({kDirectPrinter.Entry(int(i)),
+                        printers[i].name + QLatin1Char(',') + MaskDeviceUri(printers[i].uri)});
+    app.WriteProfileSection(kDirectPrinter.Section(), entries);
 }

@@ -1,20 +1,20 @@
 #include "printer/printerselection.h"
 
-#include "platform/bytetext.h"
-#include "platform/cups_spooler.h"
-#include "platform/devnames.h"
-#include "platform/directprinters.h"
-#include "platform/directuri.h"
-#include "platform/printerpair.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/devnames.h"
+#include "platform/core/directprinters.h"
+#include "platform/core/directuri.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/winappcore.h"
+#include "settings/settings.h"
 
 #include <cstring>
 #include <limits>
 
 namespace {
 
-const QString kSection = QStringLiteral("Default");
-const QString kPrinterEntry = QStringLiteral("Printer");
+using RawcastSettings::kPrinter;
 
 // Overwrites the first comma in [from, n) of the text with a NUL and returns the
 // position after it, or n when there is none.
@@ -29,7 +29,7 @@ qsizetype cutAtComma(char* text, qsizetype from, qsizetype n)
 
 } // namespace
 
-QString GetPrinterText(CWinApp& app)
+QString GetPrinterText(CWinAppCore& app)
 {
     PRINTDLG pd;
     if (!app.GetPrinterDeviceDefaults(pd))
@@ -45,13 +45,13 @@ QString GetPrinterText(CWinApp& app)
            MaskDeviceUri(AfxTextFromBytes(names->port));
 }
 
-void RestorePrinterSelection(CWinApp& app)
+void RestorePrinterSelection(CWinAppCore& app)
 {
     RestorePrinterSelection(
-        app, AfxBytesFromText(app.GetProfileString(kSection, kPrinterEntry, QString())));
+        app, AfxBytesFromText(app.GetProfileString(kPrinter.Section(), kPrinter.Entry())));
 }
 
-void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
+void RestorePrinterSelection(CWinAppCore& app, const QByteArray& text)
 {
     const qsizetype n = text.size();
     if (n == 0)
@@ -101,12 +101,12 @@ void RestorePrinterSelection(CWinApp& app, const QByteArray& text)
         GlobalFree(hDevNames);
 }
 
-void SavePrinterSelection(CWinApp& app)
+void SavePrinterSelection(CWinAppCore& app)
 {
-    app.WriteProfileString(kSection, kPrinterEntry, GetPrinterText(app));
+    app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(), GetPrinterText(app));
 }
 
-void PrintSetup(CWinApp& app)
+void PrintSetup(CWinAppCore& app)
 {
     app.OnFilePrintSetup();
 }

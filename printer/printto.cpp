@@ -1,16 +1,16 @@
 #include "printer/printto.h"
 
-#include "platform/devnames.h"
-#include "platform/directprinters.h"
-#include "platform/directuri.h"
-#include "platform/printerpair.h"
-#include "platform/spooler.h"
-#include "platform/strings.h"
+#include "platform/core/devnames.h"
+#include "platform/core/directprinters.h"
+#include "platform/core/directuri.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/spooler.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
-CommandLinePrinter::CommandLinePrinter(const QString& driver, const QString& device,
-                                       const QString& port,
-                                       const CDirectPrinterList* directPrinters)
+CCommandLinePrinter::CCommandLinePrinter(const QString& driver, const QString& device,
+                                         const QString& port,
+                                         const CDirectPrinterList* directPrinters)
 {
     const bool listed = directPrinters && directPrinters->Find(device);
     if (driver == kDirectDriver || (driver.isEmpty() && listed)) {
@@ -27,8 +27,8 @@ CommandLinePrinter::CommandLinePrinter(const QString& driver, const QString& dev
         m_hDevMode = GlobalFree(m_hDevMode);
 }
 
-void CommandLinePrinter::MakeDirect(const QString& device, const QString& port,
-                                    const CDirectPrinterList* directPrinters)
+void CCommandLinePrinter::MakeDirect(const QString& device, const QString& port,
+                                     const CDirectPrinterList* directPrinters)
 {
     DirectPrinter printer{device, port};
     if (port.isEmpty()) {
@@ -46,13 +46,13 @@ void CommandLinePrinter::MakeDirect(const QString& device, const QString& port,
     AfxCreateDirectPrinterPair(printer, 0, &m_hDevNames, &m_hDevMode);
 }
 
-CommandLinePrinter::~CommandLinePrinter()
+CCommandLinePrinter::~CCommandLinePrinter()
 {
     GlobalFree(m_hDevNames);
     GlobalFree(m_hDevMode);
 }
 
-bool CommandLinePrinter::GetDeviceDefaults(PRINTDLG& pd) const
+bool CCommandLinePrinter::GetDeviceDefaults(PRINTDLG& pd) const
 {
     if (!IsOpen())
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/globalmem.h"
-#include "platform/printdlg.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/printdlg.h"
 
 #include <QString>
 
@@ -11,14 +11,14 @@ class CDirectPrinterList;
 // as given and never becomes the application's selection. Driver "direct" makes it a direct
 // printer: the port is its URI, or, without a port, the URI of the direct printer of that
 // name in the list; so does an empty driver with a name from the list.
-class CommandLinePrinter
+class CCommandLinePrinter
 {
 public:
-    CommandLinePrinter(const QString& driver, const QString& device, const QString& port,
-                       const CDirectPrinterList* directPrinters = nullptr);
-    ~CommandLinePrinter();
-    CommandLinePrinter(const CommandLinePrinter&) = delete;
-    CommandLinePrinter& operator=(const CommandLinePrinter&) = delete;
+    CCommandLinePrinter(const QString& driver, const QString& device, const QString& port,
+                        const CDirectPrinterList* directPrinters = nullptr);
+    ~CCommandLinePrinter();
+    CCommandLinePrinter(const CCommandLinePrinter&) = delete;
+    CCommandLinePrinter& operator=(const CCommandLinePrinter&) = delete;
 
     // The device opened and delivered its device-mode record.
     bool IsOpen() const { return m_hDevMode && m_hDevNames; }

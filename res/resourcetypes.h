@@ -3,7 +3,7 @@
 // The shapes of the program's resources. Each language provides one ResourceSet;
 // lookups go by type and identifier (platform/resources.h), never by name.
 
-#include "platform/afxtypes.h"
+#include "platform/core/afxtypes.h"
 #include "res/stringtable.h"
 
 #include <span>

@@ -2,18 +2,18 @@
 
 #include "res/resource.h"
 #include "res/resourcetypes.h"
+#include "res/version.h" // made from project(VERSION)
 
-// Version information 1: one block in each language, with the same values, so that a new
-// version is one edit here.
+// Version information 1: one block in each language, with the same values.
 inline constexpr VersionString kVersionStrings[] = {
     {"CompanyName", ""},
     {"FileDescription", "Rawcast"},
-    {"FileVersion", "1.01"},
+    {"FileVersion", RAWCAST_VERSION_TEXT},
     {"InternalName", "RAWCAST"},
     {"LegalCopyright", "Copyright (C) 2026 Rawcast developers"},
     {"OriginalFilename", "RAWCAST.EXE"},
     {"ProductName", "Rawcast"},
-    {"ProductVersion", "1.01"},
+    {"ProductVersion", RAWCAST_VERSION_TEXT},
 };
 
 // The block of one language: its string table name ("040904b0") and its translation
@@ -22,8 +22,8 @@ constexpr VersionInfo MakeVersionInfo(const char* stringTableName, WORD language
 {
     return {
         .id = VS_VERSION_INFO,
-        .fileVersion = {1, 1, 0, 0},
-        .productVersion = {1, 1, 0, 0},
+        .fileVersion = {RAWCAST_VERSION_MAJOR, RAWCAST_VERSION_MINOR, RAWCAST_VERSION_PATCH, 0},
+        .productVersion = {RAWCAST_VERSION_MAJOR, RAWCAST_VERSION_MINOR, RAWCAST_VERSION_PATCH, 0},
         .fileFlagsMask = VS_FFI_FILEFLAGSMASK,
         .fileFlags = 0,
         .fileOs = VOS__WINDOWS32,

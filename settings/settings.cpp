@@ -1,28 +1,18 @@
 #include "settings/settings.h"
 
-#include "platform/winapp.h"
+#include "platform/core/winappcore.h"
 
 namespace RawcastSettings {
 
-UINT ReadBlockSize(CWinApp& app)
+UINT ReadBlockSize(CWinAppCore& app)
 {
-    return app.GetProfileInt(kSectionDefault, kKeyBlockSize, int(kDefaultBlockSize));
+    return app.GetProfileInt(kBlockSize.Section(), kBlockSize.Entry(), kBlockSize.defaultValue);
 }
 
-bool WriteBlockSize(CWinApp& app, UINT blockSize)
+bool WriteBlockSize(CWinAppCore& app, UINT blockSize)
 {
     // "%d", as the platform writes every integer; the read turns it back into the count.
-    return app.WriteProfileInt(kSectionDefault, kKeyBlockSize, int(blockSize));
-}
-
-QString ReadPrinterText(CWinApp& app)
-{
-    return app.GetProfileString(kSectionDefault, kKeyPrinter);
-}
-
-bool WritePrinterText(CWinApp& app, const QString& printerText)
-{
-    return app.WriteProfileString(kSectionDefault, kKeyPrinter, printerText);
+    return app.WriteProfileInt(kBlockSize.Section(), kBlockSize.Entry(), int(blockSize));
 }
 
 } // namespace RawcastSettings

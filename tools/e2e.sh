@@ -22,15 +22,10 @@ democups=$build/tools/privatecups/rawcast-private-cups
 
 say() { echo "e2e: $*"; }
 
-work=$(mktemp -d /tmp/rawcast-e2e-XXXXXX)
-work=$(cd "$work" && pwd -P)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    if [[ -n ${RAWCAST_KEEP_E2E:-} ]]; then echo "e2e: work folder kept: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/workfolder.sh
+source "$top/tools/lib/workfolder.sh"
+keep_work=${RAWCAST_KEEP_E2E:-}
+work_folder rawcast-e2e
 
 fail() {
     echo "e2e: FAILED: $*" >&2

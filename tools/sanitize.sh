@@ -15,7 +15,8 @@ build=${1:-$top/build-asan}
 flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target rawcast rawcast-private-cups tests_unit tests_gui
+cmake --build "$build" -j"$(nproc)" --target rawcast rawcast-private-cups \
+    tests_unit tests_gui tests_large-file
 
 # Every report goes to a file of its own as well; leaks at exit (Qt's own) are not looked at.
 reports=$build/sanitizer-reports
@@ -25,17 +26,12 @@ export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=0:allocator_may_return_
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
 
 status=0
-ctest --test-dir "$build" -L 'unit|gui' --output-on-failure -j"$(nproc)" || status=1
+ctest --test-dir "$build" -L 'unit|gui|large-file' --output-on-failure -j"$(nproc)" || status=1
 
 # ---- rawcast -p, headless, against private demo printers ---------------------------------
-work=$(mktemp -d /tmp/rawcast-sanitize-XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/workfolder.sh
+source "$top/tools/lib/workfolder.sh"
+work_folder rawcast-sanitize
 
 # demo NAME [OPTIONS...]: a demo printer whose CUPS_SERVER lands in $work/NAME.env.
 demo() {

@@ -28,14 +28,9 @@ democups=$build/tools/privatecups/rawcast-private-cups
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-work=$(mktemp -d /tmp/rawcast-shots-XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/lib/workfolder.sh
+source "$top/tools/lib/workfolder.sh"
+work_folder rawcast-shots
 
 # The demo printer; its three lines set CUPS_SERVER and RAWCAST_QUEUE.
 "$democups" --jobs "$work/jobs" --pidfile "$work/cups.pid" >"$work/cups.env" 2>"$work/cups.log" &

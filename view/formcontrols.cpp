@@ -1,7 +1,7 @@
 #include "view/formcontrols.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/view.h"
-#include "platform/strings.h"
 #include "res/resource.h"
 
 #include <QAction>

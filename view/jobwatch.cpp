@@ -1,7 +1,7 @@
 #include "view/jobwatch.h"
 
 #include "output/jobreport.h"
-#include "platform/spooler.h"
+#include "platform/core/spooler.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

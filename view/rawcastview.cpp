@@ -1,14 +1,14 @@
 #include "view/rawcastview.h"
 
+#include "app/rawcastapp.h"
 #include "doc/rawcastdoc.h"
 #include "output/jobreport.h"
-#include "platform/bytetext.h"
-#include "platform/filedialog.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/filedialog.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 #include "platform/gui/frame.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
-#include "printer/printerselection.h"
+#include "platform/gui/winapp.h"
 #include "printer/printto.h"
 #include "res/resource.h"
 #include "settings/settings.h"
@@ -40,7 +40,6 @@ const CCmdTarget::MessageMap CRawcastView::messageMap{&CCmdTarget::messageMap, k
 CRawcastView::CRawcastView()
     : CFormView(IDD_RAWCAST_FORM), m_jobWatch([this](const QString& line) { ShowJobLine(line); })
 {
-    m_blockSize = 10;
     UpdateTargetPort();
     if (CWinApp* app = AfxGetApp())
         m_blockSize = RawcastSettings::ReadBlockSize(*app);
@@ -93,8 +92,8 @@ void CRawcastView::OnInitialUpdate()
 
 void CRawcastView::UpdateTargetPort()
 {
-    CWinApp* app = AfxGetApp();
-    m_port = app ? AfxReadableText(GetPrinterText(*app)) : QString(); // shown, never stored
+    CRawcastApp* app = GetRawcastApp();
+    m_port = app ? AfxReadableText(app->GetPrinterText()) : QString(); // shown, never stored
 }
 
 void CRawcastView::OnAdd()
@@ -133,8 +132,8 @@ void CRawcastView::OnOutput()
 
 void CRawcastView::OnFilePrintSetup()
 {
-    if (CWinApp* app = AfxGetApp())
-        PrintSetup(*app);
+    if (CRawcastApp* app = GetRawcastApp())
+        app->PrintSetup();
     UpdateTargetPort();
     UpdateData(false);
 }
@@ -156,8 +155,8 @@ void CRawcastView::OnFilePrintDirect()
         return;
     }
     // The printer the command line names, for this job only.
-    CommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName,
-                               &app->m_directPrinters);
+    CCommandLinePrinter printer(info->m_strDriverName, info->m_strPrinterName, info->m_strPortName,
+                                &app->m_directPrinters);
     if (!printer.IsOpen()) {
         if (m_list.GetCount() > 0) {
             QString cause = printer.Cause();

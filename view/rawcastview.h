@@ -3,6 +3,7 @@
 #include "output/outputjob.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/view.h"
+#include "settings/settings.h"
 #include "view/jobwatch.h"
 
 class CRawcastDoc;
@@ -34,7 +35,7 @@ public:
 
     CProgressCtrl m_progress;
     CListBox m_list;
-    DWORD m_blockSize = 10;
+    DWORD m_blockSize = RawcastSettings::kBlockSize.defaultValue;
     QString m_port;
     QString m_percent;
 

@@ -1,6 +1,6 @@
 #include "platform/gui/bytenamefiledialog.h"
 
-#include "platform/openpath.h"
+#include "platform/core/openpath.h"
 
 QString CByteNameFileDialog::ChosenFile() const
 {

@@ -1,8 +1,8 @@
 #include "platform/gui/controlbars.h"
 
+#include "platform/core/resources.h"
 #include "platform/gui/frame.h"
 #include "platform/gui/images.h"
-#include "platform/resources.h"
 
 #include <QAction>
 #include <QGuiApplication>

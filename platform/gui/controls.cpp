@@ -1,6 +1,6 @@
 #include "platform/gui/controls.h"
 
-#include "platform/bytetext.h"
+#include "platform/core/bytetext.h"
 
 int CListBox::GetCount() const
 {
@@ -81,9 +81,4 @@ int CProgressCtrl::SetPos(int position)
     if (previous != m_bar->value())
         m_bar->repaint();
     return previous;
-}
-
-int CProgressCtrl::GetPos() const
-{
-    return m_bar ? m_bar->value() : 0;
 }

@@ -35,7 +35,6 @@ public:
 
     void SetRange(int lower, int upper);
     int SetPos(int position); // the previous position
-    int GetPos() const;
 
 private:
     QPointer<QProgressBar> m_bar;

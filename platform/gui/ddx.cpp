@@ -1,9 +1,9 @@
 #include "platform/gui/ddx.h"
 
-#include "platform/ddxparse.h"
+#include "platform/core/ddxparse.h"
+#include "platform/core/msgbox.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/view.h"
-#include "platform/msgbox.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>

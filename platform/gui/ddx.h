@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/afxtypes.h"
+#include "platform/core/afxtypes.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/gui/dialog.h"
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <QDialog>
 

@@ -193,15 +193,15 @@ void CDialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent,
 {
     m_items.clear();
     m_controls.clear();
-    m_font = AfxTemplateFont(dialog);
-    m_baseUnits = AfxDialogBaseUnits(m_font);
-    m_size = AfxMapDialogRect(0, 0, dialog.cx, dialog.cy, m_baseUnits).size();
-    parent->setFont(m_font);
+    const QFont font = AfxTemplateFont(dialog);
+    const QSize baseUnits = AfxDialogBaseUnits(font);
+    m_size = AfxMapDialogRect(0, 0, dialog.cx, dialog.cy, baseUnits).size();
+    parent->setFont(font);
 
     QWidget* previousTabStop = nullptr;
     for (const DialogItemTemplate& item : dialog.items) {
         QWidget* control = createControl(item, parent, onCommand);
-        control->setGeometry(AfxMapDialogRect(item.x, item.y, item.cx, item.cy, m_baseUnits));
+        control->setGeometry(AfxMapDialogRect(item.x, item.y, item.cx, item.cy, baseUnits));
         control->setVisible((item.style & WS_VISIBLE) != 0);
         if (item.style & WS_TABSTOP) {
             control->setFocusPolicy(Qt::StrongFocus);

@@ -30,13 +30,9 @@ public:
     // The control of the template's item at this place, labels included.
     QWidget* ItemAt(int index) const;
     QSize Size() const { return m_size; }
-    QSize BaseUnits() const { return m_baseUnits; }
-    const QFont& Font() const { return m_font; }
 
 private:
     QHash<int, QWidget*> m_items;
     std::vector<QWidget*> m_controls; // in template order
     QSize m_size;
-    QSize m_baseUnits;
-    QFont m_font;
 };

@@ -1,7 +1,7 @@
 #include "platform/gui/directprinterdialog.h"
 
-#include "platform/directuri.h"
-#include "platform/strings.h"
+#include "platform/core/directuri.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <QDialogButtonBox>

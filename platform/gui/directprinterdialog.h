@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/directprinters.h"
+#include "platform/core/directprinters.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -103,7 +103,6 @@ public:
     virtual void OnClose();
 
     // The accelerator table: a key of it is translated before the focused control sees it.
-    bool TranslateAccelerator(const QKeyEvent& key) const;
     UINT AcceleratorCommand(const QKeyEvent& key) const;
 
     // The bars register themselves; the View menu toggles them by their identifier.

@@ -1,6 +1,6 @@
 #include "platform/gui/images.h"
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "platform/gui/passworddialog.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/wnd.h"
-#include "platform/strings.h"
 #include "res/resource.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cups_password.h"
+#include "platform/core/cups_password.h"
 
 #include <QDialog>
 

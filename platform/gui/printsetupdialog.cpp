@@ -1,11 +1,11 @@
 #include "platform/gui/printsetupdialog.h"
 
-#include "platform/devnames.h"
+#include "platform/core/devnames.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
+#include "platform/core/winappcore.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/wnd.h"
-#include "platform/printerpair.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
 #include "res/resource.h"
 
 #include <QDialogButtonBox>
@@ -172,7 +172,7 @@ int DoPrintSetupDialog(PRINTDLG& pd, QWidget* parent, CDirectPrinterList* direct
 {
     CDirectPrinterList none;
     if (!directPrinters)
-        directPrinters = AfxGetApp() ? &AfxGetApp()->m_directPrinters : &none;
+        directPrinters = AfxGetAppCore() ? &AfxGetAppCore()->m_directPrinters : &none;
     CSpooler& spooler = AfxGetSpooler();
     const std::optional<DevNamesStrings> current = ReadDevNames(pd.hDevNames);
     CPrintSetupDialog dialog(spooler.EnumPrinters(), *directPrinters,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/directprinters.h"
-#include "platform/printdlg.h"
-#include "platform/spooler.h"
+#include "platform/core/directprinters.h"
+#include "platform/core/printdlg.h"
+#include "platform/core/spooler.h"
 
 #include <QDialog>
 #include <optional>

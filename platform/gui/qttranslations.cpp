@@ -1,6 +1,6 @@
 #include "platform/gui/qttranslations.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

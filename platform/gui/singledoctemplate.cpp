@@ -1,9 +1,9 @@
 #include "platform/gui/singledoctemplate.h"
 
-#include "platform/document.h"
+#include "platform/core/document.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 #include "platform/gui/view.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
 #include "res/resource.h"
 
 #include <QApplication>

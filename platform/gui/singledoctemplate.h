@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/doctemplate.h"
+#include "platform/core/doctemplate.h"
 #include "platform/gui/frame.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/gui/view.h"
 
+#include "platform/core/resources.h"
 #include "platform/gui/frame.h"
-#include "platform/resources.h"
 
 #include <QScrollArea>
 

@@ -1,6 +1,7 @@
 #include "platform/gui/wnd.h"
 
-#include "platform/winapp.h"
+#include "platform/core/hook.h"
+#include "platform/gui/winapp.h"
 
 #include <QDialog>
 #include <utility>
@@ -37,16 +38,16 @@ CWnd* AfxGetMainWnd()
 }
 
 namespace {
-ModalDialogHandler& modalHandler()
+CHook<ModalDialogHandler>& modalHook()
 {
-    static ModalDialogHandler handler;
-    return handler;
+    static CHook<ModalDialogHandler> hook;
+    return hook;
 }
 } // namespace
 
 ModalDialogHandler AfxSetModalDialogHandler(ModalDialogHandler handler)
 {
-    return std::exchange(modalHandler(), std::move(handler));
+    return modalHook().Set(std::move(handler));
 }
 
 namespace {
@@ -64,10 +65,10 @@ int AfxRunModal(QDialog& dialog)
         return QDialog::Rejected;
     runningDialogs().emplace_back(&dialog);
     int result = QDialog::Rejected;
-    if (modalHandler()) {
+    if (modalHook().Get()) {
         dialog.setModal(true);
         dialog.show();
-        result = modalHandler()(dialog);
+        result = modalHook().Get()(dialog);
         dialog.hide();
     } else {
         result = dialog.exec();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cmdtarget.h"
+#include "platform/core/cmdtarget.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "res/en/resources_en.h"
 #include "res/resource.h"
+#include "res/version.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS
 // Dialog 100: the About box.
 const DialogItemTemplate kAboutItems[] = {
     {IDC_STATIC, ControlClass::Static, "#128", 8, 8, 18, 20, kChild | SS_ICON},
-    {IDC_STATIC, ControlClass::Static, "Rawcast Version 1.01", 40, 10, 119, 8,
+    {IDC_STATIC, ControlClass::Static, "Rawcast Version " RAWCAST_VERSION_TEXT, 40, 10, 119, 8,
      kChild | WS_GROUP | SS_CENTER | SS_NOPREFIX},
     {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026 Rawcast developers", 24, 36, 164, 8,
      kChild | WS_GROUP | SS_CENTER},

@@ -1,5 +1,6 @@
 #include "res/ja/resources_ja.h"
 #include "res/resource.h"
+#include "res/version.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr const char* kFont = "ＭＳ Ｐゴシック";
 // Dialog 100: the About box; the version line stays English.
 const DialogItemTemplate kAboutItems[] = {
     {IDC_STATIC, ControlClass::Static, "#128", 8, 8, 18, 20, kChild | SS_ICON},
-    {IDC_STATIC, ControlClass::Static, "Rawcast Version 1.01", 40, 10, 119, 8,
+    {IDC_STATIC, ControlClass::Static, "Rawcast Version " RAWCAST_VERSION_TEXT, 40, 10, 119, 8,
      kChild | WS_GROUP | SS_CENTER | SS_NOPREFIX},
     {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026 Rawcast developers", 24, 36, 164, 8,
      kChild | WS_GROUP | SS_CENTER},

@@ -4,7 +4,7 @@
 #include "support/app_fixture.h"
 #include "support/qt_print.h"
 
-#include "platform/recentfilelist.h"
+#include "platform/core/recentfilelist.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -60,22 +60,6 @@ protected:
     QToolBar* ToolBar() const { return Frame()->m_wndToolBar.GetToolBar(); }
     QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
 
-    QStringList Entries() const
-    {
-        QStringList entries;
-        for (int i = 0; i < View()->m_list.GetCount(); ++i)
-            entries << View()->m_list.GetText(i);
-        return entries;
-    }
-    QStringList RecentFiles() const
-    {
-        QStringList files;
-        for (int i = 0; i < m_app->m_pRecentFileList->GetSize(); ++i) {
-            if (!(*m_app->m_pRecentFileList)[i].isEmpty())
-                files << (*m_app->m_pRecentFileList)[i];
-        }
-        return files;
-    }
     QString Caption() const { return Window()->windowTitle(); }
 
     // The profile's lines in file order, blank lines left out.

@@ -173,10 +173,8 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
+        m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
     }
 
     PrivateCups m_cups;

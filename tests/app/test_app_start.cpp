@@ -2,8 +2,8 @@
 // settings written at every end, the caption and the About box.
 #include "app_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/singledoctemplate.h"
-#include "platform/strings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,6 +122,36 @@ TEST_F(AppStartTest, ANormalEndWritesTheSettingsInTheirOrder)
               (QStringList{"[Default]", "BlockSize=64", "Printer=cups,raw,socket://127.0.0.1:9100",
                            "[Recent File List]", "File1=" + canonicalB, "File2=" + canonicalA,
                            "[Settings]", "PreviewPages=2"}));
+}
+
+// The program keeps eight recent files: a longer list in the profile loses the rest at exit.
+TEST_F(AppStartTest, TheRecentListKeepsEightFiles)
+{
+    QByteArray recent = "[Recent File List]\n";
+    for (int i = 1; i <= 10; ++i)
+        recent += "File" + QByteArray::number(i) + "=/x/" + QByteArray::number(i) + ".prn\n";
+    WriteProfile(recent);
+    ASSERT_TRUE(Start());
+    Exit();
+    const QStringList lines = ProfileLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("File8=/x/8.prn"))) << qPrintable(lines.join('|'));
+    EXPECT_FALSE(lines.contains(QStringLiteral("File9=/x/9.prn"))) << qPrintable(lines.join('|'));
+    EXPECT_FALSE(lines.contains(QStringLiteral("File10=/x/10.prn"))) << qPrintable(lines.join('|'));
+}
+
+// The block size is written as the platform writes every integer, "%d": the largest count
+// reads -1 in the file, and the next start reads it back as the same count.
+TEST_F(AppStartTest, TheLargestBlockSizeIsWrittenAsASignedInteger)
+{
+    ASSERT_TRUE(Start());
+    View()->m_blockSize = 4294967295u;
+    Exit();
+    EXPECT_TRUE(ProfileLines().contains(QStringLiteral("BlockSize=-1")))
+        << qPrintable(ProfileText());
+    m_app.reset();
+    m_exited = false;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(View()->m_blockSize, 4294967295u);
 }
 
 TEST_F(AppStartTest, AFirstStartWithNothingChangedWritesTheDefaults)

@@ -1,5 +1,5 @@
 // The command-line parser: switches, the words that fill the record, FileNew to FileOpen.
-#include "platform/commandline.h"
+#include "platform/core/commandline.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>

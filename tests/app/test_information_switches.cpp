@@ -1,7 +1,7 @@
 // "--help" and "--version" of the real program, started without a display: the texts of
 // the resources in the language of the locale, exit code 0, no window, no settings.
-#include "platform/resources.h"
-#include "platform/strings.h"
+#include "platform/core/resources.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // menu and the recent-file entries of the File menu.
 #include "app_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/images.h"
-#include "platform/strings.h"
 
 #include <QDir>
 #include <QFileInfo>

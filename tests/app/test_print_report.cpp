@@ -114,10 +114,8 @@ protected:
         QString error;
         ASSERT_TRUE(m_user.create(&error)) << error.toStdString();
         m_cups.setRequireAuthentication(true);
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
+        m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
         m_file = m_files.write("secret.prn", m_bytes);
     }
 

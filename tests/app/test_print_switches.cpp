@@ -2,8 +2,8 @@
 // showing, and the exit code tells whether it was sent whole.
 #include "app_test.h"
 
-#include "platform/gui/winapp_gui.h"
-#include "platform/msgbox.h"
+#include "platform/core/msgbox.h"
+#include "platform/gui/guihandlers.h"
 
 #include <QFileInfo>
 

@@ -102,10 +102,8 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
+        m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
         m_folder = QFile::encodeName(QDir(m_dir.path()).canonicalPath());
         m_config = m_folder + "/config";
         ASSERT_TRUE(QDir().mkpath(QFile::decodeName(m_config)));

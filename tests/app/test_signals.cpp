@@ -55,10 +55,8 @@ protected:
             m_cups.stop();
             m_cups.setRequireAuthentication(true);
             QString error;
-            ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-            m_sink = m_cups.addRawQueue(kQueue, &error);
+            m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
             ASSERT_NE(m_sink, nullptr) << error.toStdString();
-            ASSERT_TRUE(m_cups.setDefault(kQueue));
         }
         // A window job that lasts a few seconds.
         m_relay.setRate(1 << 20);

@@ -4,7 +4,7 @@
 // the screen unless the window leaves it less.
 #include "app_test.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 #include <QLabel>
 #include <QLayout>

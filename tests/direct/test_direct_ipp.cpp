@@ -5,7 +5,7 @@
 #include "../output/job_fixture.h"
 #include "direct_test.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 #include "sha256.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "direct_test.h"
 
 #include "loopback_sink.h"
-#include "platform/direct_spooler.h"
-#include "platform/strings.h"
+#include "platform/core/direct_spooler.h"
+#include "platform/core/strings.h"
 #include "sha256.h"
 
 #include <QFile>
@@ -39,8 +39,8 @@ protected:
     OutputResult Send(const QString& uri, DWORD blockSize = 10)
     {
         PrinterSelection selection(uri);
+        const ScopedSpooler scope(spooler);
         COutputJob job(list, blockSize, selection.query(), progress);
-        job.SetSpooler(spooler);
         return job.Run();
     }
     QString SocketUri(quint16 port) const

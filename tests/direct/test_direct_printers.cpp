@@ -1,7 +1,7 @@
 // Direct printers as settings: the list in the profile, the printer text form
 // "direct,NAME,URI" restored and saved, and the printer the command line names.
-#include "platform/printerpair.h"
-#include "platform/strings.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
 #include "printer/directprinters.h"
 #include "printer/printerselection.h"
 #include "printer/printto.h"
@@ -165,7 +165,7 @@ TEST_F(DirectPrintersTest, CommandLinePrinters)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driver) + " " + c.device + " " + c.port);
         spooler.calls.clear();
-        CommandLinePrinter printer(c.driver, c.device, c.port, &app.m_directPrinters);
+        CCommandLinePrinter printer(c.driver, c.device, c.port, &app.m_directPrinters);
         EXPECT_EQ(printer.IsOpen(), *c.devMode != '\0');
         const QString cause = QString::fromUtf8(c.cause);
         EXPECT_EQ(printer.Cause().left(cause.size()), cause);

@@ -1,8 +1,8 @@
 // Direct printers' device URIs: the forms that parse, what each names, why the others are
 // refused, and the IPP check that the printer takes raw data.
-#include "platform/directuri.h"
-#include "platform/ipp_port.h"
-#include "platform/strings.h"
+#include "platform/core/directuri.h"
+#include "platform/core/ipp_port.h"
+#include "platform/core/strings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The one mapping between byte strings and text: nothing is lost either way, valid UTF-8
 // reads as itself, and undecodable bytes show readably.
 
-#include "platform/bytetext.h"
+#include "platform/core/bytetext.h"
 
 #include "support/qt_print.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Preparing an open path and deciding whether it is the document's own.
 
-#include "platform/openpath.h"
+#include "platform/core/openpath.h"
 
-#include "platform/bytetext.h"
+#include "platform/core/bytetext.h"
 
 #include "support/qt_print.h"
 #include "support/test_env.h"

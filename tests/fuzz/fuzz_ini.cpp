@@ -3,9 +3,9 @@
 // gone, neither disturbs a key of another section, and replacing a section in one pass
 // writes what deleting it and setting each key in turn writes.
 
-#include "platform/bytetext.h"
-#include "platform/inifile.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/inifile.h"
+#include "platform/core/winappcore.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -69,7 +69,7 @@ QString scratchTemplate()
 struct Profile
 {
     QTemporaryDir dir{scratchTemplate()};
-    CWinApp app;
+    CWinAppCore app;
     Profile() { app.m_pszProfileName = dir.filePath(QStringLiteral("rawcast.INI")); }
 };
 
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString otherKey = pickName(choices, lines);
     const QString value = pickValue(choices, lines);
 
-    CWinApp& app = profile().app;
+    CWinAppCore& app = profile().app;
     {
         QFile file(app.m_pszProfileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

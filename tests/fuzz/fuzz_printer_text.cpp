@@ -3,11 +3,11 @@
 // keeps its offsets and strings inside the block, no block stays locked, no printer handle
 // stays open, and a restored text parses as driver, device and the rest as port.
 
-#include "platform/bytetext.h"
-#include "platform/cups_spooler.h"
-#include "platform/directuri.h"
-#include "platform/spooler.h"
-#include "platform/winapp.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/directuri.h"
+#include "platform/core/spooler.h"
+#include "platform/core/winappcore.h"
 #include "printer/printerselection.h"
 
 #include <QByteArray>
@@ -85,7 +85,7 @@ public:
 };
 
 // The held device-names record, checked on its own terms (not with the program's reader).
-void checkHeldRecord(const CWinApp& app)
+void checkHeldRecord(const CWinAppCore& app)
 {
     CHECK(GlobalFlags(app.m_hDevNames) == 0);
     CHECK(GlobalFlags(app.m_hDevMode) == 0);
@@ -122,7 +122,7 @@ struct Environment
     }
     QTemporaryDir dir;
     FuzzSpooler spooler;
-    CWinApp app;
+    CWinAppCore app;
 };
 
 } // namespace
@@ -130,7 +130,7 @@ struct Environment
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Environment env;
-    CWinApp& app = env.app;
+    CWinAppCore& app = env.app;
     FuzzSpooler& spooler = env.spooler;
     if (size == 0)
         return 0;

@@ -17,13 +17,6 @@
 class FormTest : public AppFixture
 {
 protected:
-    QStringList Entries() const
-    {
-        QStringList entries;
-        for (int i = 0; i < View()->m_list.GetCount(); ++i)
-            entries << View()->m_list.GetText(i);
-        return entries;
-    }
     QLineEdit* BlockSizeBox() const { return qobject_cast<QLineEdit*>(Item(IDC_BLOCK_SIZE)); }
     QLabel* LabelWidget(int id) const { return qobject_cast<QLabel*>(Item(id)); }
     QString Label(int id) const { return LabelWidget(id)->text(); }

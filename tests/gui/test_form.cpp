@@ -2,7 +2,7 @@
 // block-size box, Print Setup, and Open replacing the list.
 #include "form_test.h"
 
-#include "platform/printerpair.h"
+#include "platform/core/printerpair.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -168,10 +168,8 @@ TEST_F(FormTest, ControlsAfterStart)
 
 TEST_F(FormTest, PrintSetupRefreshesPortEditAndLabelsOnOkAndOnCancel)
 {
-    PrinterInfo other;
-    other.name = QStringLiteral("other");
-    other.driver = QStringLiteral("cups");
-    other.port = QStringLiteral("ipp://10.0.0.7/printers/other");
+    const PrinterInfo other =
+        CupsDestination(QStringLiteral("other"), QStringLiteral("ipp://10.0.0.7/printers/other"));
     const QString otherPort = QStringLiteral("cups,other,ipp://10.0.0.7/printers/other");
     struct Case
     {

@@ -3,7 +3,7 @@
 // file dialogs starting in the folder last used.
 #include "form_test.h"
 
-#include "platform/gui/winapp_gui.h"
+#include "platform/gui/guihandlers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,10 +20,8 @@ protected:
         // The program's own CUPS spooler, talking to the private server.
         m_spoolerScope.reset();
         QString error;
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        m_sink = m_cups.addRawQueue(kQueue, &error);
+        m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
     }
     void TearDown() override
     {

@@ -76,10 +76,8 @@ protected:
 
 TEST_F(FormJobTest, PrintShowsTheNewTargetPortBeforeTheJobAndOutputLeavesIt)
 {
-    PrinterInfo other;
-    other.name = QStringLiteral("other");
-    other.driver = QStringLiteral("cups");
-    other.port = QStringLiteral("socket://127.0.0.1:9101");
+    const PrinterInfo other =
+        CupsDestination(QStringLiteral("other"), QStringLiteral("socket://127.0.0.1:9101"));
     const QString otherPort = QStringLiteral("cups,other,socket://127.0.0.1:9101");
     struct Case
     {

@@ -3,9 +3,9 @@
 // A language is chosen once, so each locale gets a program of its own.
 #include "form_test.h"
 
+#include "platform/core/strings.h"
+#include "platform/gui/guihandlers.h"
 #include "platform/gui/qttranslations.h"
-#include "platform/gui/winapp_gui.h"
-#include "platform/strings.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -21,7 +21,8 @@ namespace {
 struct LanguageCase
 {
     const char* locale;
-    short formWidth; // dialog units; every form is 168 high
+    ResourceLanguage language; // what the program picks for that locale
+    short formWidth;           // dialog units; every form is 168 high
     QFontDatabase::WritingSystem script;
     const char* fileList;
     const char* targetPort;
@@ -42,15 +43,15 @@ void PrintTo(const LanguageCase& c, std::ostream* os)
 }
 
 const LanguageCase kCases[] = {
-    {"en_US.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
-     "Output Progress"},
-    {"ja_JP.UTF-8", 231, QFontDatabase::Japanese, "ﾌｧｲﾙﾘｽﾄ", "出力先", "出力", "出力ﾌﾞﾛｯｸｻｲｽﾞ ",
-     "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ", "アドレス:", "キャンセル",
-     "出力の進行状況"},
-    {"de_DE.UTF-8", 255, QFontDatabase::Latin, "File List", "Target Port", "Output",
-     "Output Block Size", "&File", "Please enter a positive integer.", "New", "Look in:", "Cancel",
-     "Output Progress"},
+    {"en_US.UTF-8", ResourceLanguage::English, 255, QFontDatabase::Latin, "File List",
+     "Target Port", "Output", "Output Block Size", "&File", "Please enter a positive integer.",
+     "New", "Look in:", "Cancel", "Output Progress"},
+    {"ja_JP.UTF-8", ResourceLanguage::Japanese, 231, QFontDatabase::Japanese, "ﾌｧｲﾙﾘｽﾄ", "出力先",
+     "出力", "出力ﾌﾞﾛｯｸｻｲｽﾞ ", "ﾌｧｲﾙ(&F)", "正の整数を入力してください。", "新規ﾌｧｲﾙ",
+     "アドレス:", "キャンセル", "出力の進行状況"},
+    {"de_DE.UTF-8", ResourceLanguage::English, 255, QFontDatabase::Latin, "File List",
+     "Target Port", "Output", "Output Block Size", "&File", "Please enter a positive integer.",
+     "New", "Look in:", "Cancel", "Output Progress"},
 };
 
 class FormLanguageTest : public FormTest, public ::testing::WithParamInterface<LanguageCase>
@@ -59,7 +60,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        AfxSetResourceLanguage(AfxLanguageFromLocaleName(QString::fromLatin1(GetParam().locale)));
+        AfxSetResourceLanguage(GetParam().language);
         AfxInstallQtTranslations();
         ASSERT_TRUE(Start());
     }

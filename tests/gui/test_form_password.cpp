@@ -5,8 +5,8 @@
 // test.
 #include "form_test.h"
 
+#include "platform/core/strings.h"
 #include "platform/gui/passworddialog.h"
-#include "platform/strings.h"
 #include "private_cups.h"
 #include "sha256.h"
 #include "test_user.h"
@@ -50,9 +50,7 @@ protected:
         QString error;
         ASSERT_TRUE(m_user.create(&error)) << error.toStdString();
         m_cups.setRequireAuthentication(true);
-        ASSERT_TRUE(m_cups.start(&error)) << error.toStdString();
-        ASSERT_NE(m_cups.addRawQueue(kQueue, &error), nullptr) << error.toStdString();
-        ASSERT_TRUE(m_cups.setDefault(kQueue));
+        ASSERT_NE(m_cups.startWithDefaultQueue(kQueue, &error), nullptr) << error.toStdString();
         // This process talks to the port that asks for passwords.
         const QByteArray server = m_cups.tcpServer().toUtf8();
         ::setenv("CUPS_SERVER", server.constData(), 1);

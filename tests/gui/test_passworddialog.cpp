@@ -1,8 +1,8 @@
 // The password dialog on real widgets (offscreen), answered through the modal seam: the
 // user prefilled, the password hidden, OK and Cancel in both languages.
+#include "platform/core/strings.h"
 #include "platform/gui/passworddialog.h"
 #include "platform/gui/wnd.h"
-#include "platform/strings.h"
 #include "support/test_env.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The Print Setup dialog on real widgets (offscreen): opened on the current printer,
 // OK hands back a new pair of the chosen printer, Cancel the pair unchanged.
-#include "platform/devnames.h"
+#include "platform/core/devnames.h"
+#include "platform/core/printerpair.h"
+#include "platform/core/strings.h"
+#include "platform/core/winappcore.h"
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
-#include "platform/printerpair.h"
-#include "platform/strings.h"
-#include "platform/winapp.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 
@@ -23,10 +23,7 @@ namespace {
 
 PrinterInfo Destination(const QString& name, const QString& port, bool isDefault = false)
 {
-    PrinterInfo info;
-    info.name = name;
-    info.driver = QStringLiteral("cups");
-    info.port = port;
+    PrinterInfo info = CupsDestination(name, port);
     info.makeModel = QStringLiteral("Local Raw Printer");
     info.location = QStringLiteral("Room ") + name;
     info.status = QStringLiteral("idle");
@@ -259,7 +256,7 @@ TEST_F(PrintSetupDialogTest, JapaneseTexts)
 
 TEST_F(PrintSetupDialogTest, InstalledAsTheApplicationsPrintSetupDialog)
 {
-    CWinApp app;
+    CWinAppCore app;
     spooler.defaultPrinter = spooler.destinations[0];
     AfxInstallPrintSetupDialog();
     QString openedOn;
@@ -294,7 +291,7 @@ TEST_F(PrintSetupDialogTest, OnlyTheDefaultPrinterChosenWithOkFollowsTheSystemsD
     AfxInstallPrintSetupDialog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        CWinApp app;
+        CWinAppCore app;
         spooler.defaultPrinter = spooler.destinations[0];
         const ModalDialogHandler previous = AfxSetModalDialogHandler([&](QDialog& shown) {
             auto& dialog = dynamic_cast<CPrintSetupDialog&>(shown);

@@ -3,7 +3,7 @@
 // for "Ready" by the next New or Open.
 #include "form_test.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/globalmem.h"
+#include "platform/core/globalmem.h"
 #include "private_cups.h"
 #include "sha256.h"
 #include "support/test_env.h"

@@ -2,7 +2,7 @@
 
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/globalmem.h"
+#include "platform/core/globalmem.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 
@@ -63,8 +63,8 @@ class OutputJobTest : public ::testing::Test
 protected:
     OutputResult run(DWORD blockSize = 10)
     {
+        const ScopedSpooler scope(spooler);
         COutputJob job(list, blockSize, selection.query(), progress);
-        job.SetSpooler(spooler);
         if (fileFactory)
             job.SetFileFactory(fileFactory);
         if (physicalMemory)

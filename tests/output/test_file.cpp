@@ -1,4 +1,4 @@
-#include "platform/file.h"
+#include "platform/core/file.h"
 #include "support/lock_holder.h"
 #include "support/test_env.h"
 

@@ -1,9 +1,9 @@
 // What the user is told about a job: the status bar's line and the print switches' lines,
 // in both languages.
 #include "output/jobreport.h"
-#include "platform/bytetext.h"
-#include "platform/msgbox.h"
-#include "platform/strings.h"
+#include "platform/core/bytetext.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/strings.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "job_fixture.h"
 #include "support/lock_holder.h"
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 #include <QFile>
 #include <cerrno>
@@ -202,9 +202,9 @@ TEST_F(OutputJobTest, NoPrinterOrAPrinterThatDoesNotOpenEndsQuietly)
 {
     list.m_paths = {files.write("a", 100)};
     {
+        const ScopedSpooler scope(spooler);
         COutputJob job(
             list, 10, [](PRINTDLG&) { return false; }, progress);
-        job.SetSpooler(spooler);
         const OutputResult result = job.Run();
         EXPECT_FALSE(result.printerOpened);
         EXPECT_TRUE(result.noPrinter) << "the status bar says so";
@@ -302,8 +302,8 @@ TEST_F(OutputJobTest, SpoolerFailuresWithdrawTheJobBeforeTheOneMessage)
             callsAtBox = failing.calls;
             return IDOK;
         });
+        const ScopedSpooler scope(failing);
         COutputJob job(list, 10, selection.query(), progress);
-        job.SetSpooler(failing);
         const OutputResult result = job.Run();
         EXPECT_EQ(failing.calls, c.calls);
         EXPECT_EQ(callsAtBox, c.calls) << "withdrawn before the message is shown";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/devnames.h"
-#include "platform/winapp.h"
+#include "platform/core/devnames.h"
+#include "platform/core/winappcore.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 
@@ -68,5 +68,5 @@ protected:
     QTemporaryDir m_dir;
     RecordingSpooler spooler;
     ScopedSpooler m_scopedSpooler{spooler};
-    CWinApp app;
+    CWinAppCore app;
 };

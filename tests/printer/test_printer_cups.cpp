@@ -1,9 +1,9 @@
 // The printer selection against a real, private CUPS: restore, the default printer, save.
 #include "output/outputjob.h"
 #include "output/pathlist.h"
-#include "platform/cups_spooler.h"
-#include "platform/devnames.h"
-#include "platform/winapp.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/devnames.h"
+#include "platform/core/winappcore.h"
 #include "printer/printerselection.h"
 #include "printer_fixture.h"
 #include "private_cups.h"
@@ -73,7 +73,7 @@ protected:
     QTemporaryDir m_dir;
     PrivateCups cups;
     std::map<QString, QString> m_uri;
-    CWinApp app;
+    CWinAppCore app;
 };
 
 TEST_F(PrinterCupsTest, StoredQueueThatExistsIsRestoredAsStoredAndExplicit)

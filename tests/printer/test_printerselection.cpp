@@ -1,7 +1,7 @@
 // The application's printer selection: the default-printer rule, the install and the
 // Print Setup command through its dialog seam.
-#include "platform/cups_spooler.h"
-#include "platform/printerpair.h"
+#include "platform/core/cups_spooler.h"
+#include "platform/core/printerpair.h"
 #include "printer/printerselection.h"
 #include "printer_fixture.h"
 

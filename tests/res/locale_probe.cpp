@@ -1,7 +1,7 @@
 // Prints the resource language chosen from this process's environment, the prompt of
 // the Output command, and the language again after the locale has changed under it.
 
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 #include "res/resource.h"
 
 #include <QLocale>

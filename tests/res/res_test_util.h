@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <QString>
 #include <gtest/gtest.h>

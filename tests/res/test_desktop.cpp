@@ -5,13 +5,21 @@
 #include <QRegularExpression>
 
 // The desktop entry and the AppStream file carry the version and icon of the resources and
-// the id the program gives its windows.
+// the id the program gives its windows; the version is the build's.
 
 namespace {
 
 QString readSource(const char* path)
 {
     QFile file(QString::fromUtf8(RAWCAST_SOURCE_DIR "/res/") + QString::fromUtf8(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+}
+
+// A file as the build makes it from its template in the source.
+QString readGenerated(const char* path)
+{
+    QFile file(QString::fromUtf8(RAWCAST_GENERATED_DIR "/") + QString::fromUtf8(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return QString::fromUtf8(file.readAll());
 }
@@ -45,7 +53,7 @@ TEST(Desktop, EntryStartsTheProgramWithOneFileAndItsIcon)
 
 TEST(Desktop, MetainfoNamesTheReleaseOfTheVersionInformation)
 {
-    const QString metainfo = readSource(RAWCAST_APP_ID ".metainfo.xml");
+    const QString metainfo = readGenerated(RAWCAST_APP_ID ".metainfo.xml");
     const auto release =
         QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(metainfo);
     ASSERT_TRUE(release.hasMatch());
@@ -58,7 +66,7 @@ TEST(Desktop, MetainfoNamesTheReleaseOfTheVersionInformation)
 TEST(Desktop, MetainfoScreenshotsAreImagesOfTheRepository)
 {
     // Addressed by their place in the repository's main branch.
-    const QString metainfo = readSource(RAWCAST_APP_ID ".metainfo.xml");
+    const QString metainfo = readGenerated(RAWCAST_APP_ID ".metainfo.xml");
     static const QRegularExpression image(QStringLiteral("<image[^>]*>[^<]*/main/([^<]+)</image>"));
     int found = 0;
     for (const auto& match : image.globalMatch(metainfo)) {
@@ -68,4 +76,36 @@ TEST(Desktop, MetainfoScreenshotsAreImagesOfTheRepository)
         EXPECT_TRUE(file.read(8).startsWith("\x89PNG")) << str(match.captured(1));
     }
     EXPECT_GT(found, 0);
+}
+
+// The build's version (project(VERSION)) is the one the About box, the version resource and
+// the manual page show, as "1.01" for 1.1.0.
+TEST(Version, TheAboutLineTheVersionResourceAndTheBuildAgree)
+{
+    const QStringList build = QStringLiteral(RAWCAST_PROJECT_VERSION).split(QLatin1Char('.'));
+    ASSERT_EQ(build.size(), 3);
+    const std::string shown =
+        str(build[0] + QLatin1Char('.') + build[1].rightJustified(2, QLatin1Char('0')));
+    EXPECT_EQ(productVersion(), shown);
+    for (ResourceLanguage language : kLanguages) {
+        SCOPED_TRACE(languageName(language));
+        const ResourceSet& resources = AfxResourceSet(language);
+        const VersionInfo& version = resources.versions[0];
+        for (const WORD* fixed : {version.fileVersion, version.productVersion}) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(fixed[i], build[i].toUInt()) << i;
+            EXPECT_EQ(fixed[3], 0);
+        }
+        for (const VersionString& s : version.strings) {
+            if (std::string(s.key) == "FileVersion" || std::string(s.key) == "ProductVersion")
+                EXPECT_EQ(s.value, shown) << s.key;
+        }
+        for (const DialogTemplate& dialog : resources.dialogs) {
+            if (dialog.id == IDD_ABOUTBOX)
+                EXPECT_EQ(std::string(dialog.items[1].text), "Rawcast Version " + shown);
+        }
+    }
+    EXPECT_TRUE(readGenerated("rawcast.1")
+                    .section(QLatin1Char('\n'), 0, 0)
+                    .contains(QString::fromStdString("\"Rawcast " + shown + "\"")));
 }

@@ -4,29 +4,8 @@
 #include <algorithm>
 #include <array>
 
-// The language follows the locale: Japanese for a Japanese one, English for any other;
+// Each language gets its own resources (test_locale.cpp: the locale picks the language);
 // a resource that exists in one language serves both.
-
-TEST(Language, LocaleNames)
-{
-    struct Case
-    {
-        const char* locale;
-        ResourceLanguage expected;
-    };
-    const Case cases[] = {
-        {"ja_JP.UTF-8", ResourceLanguage::Japanese}, {"ja_JP", ResourceLanguage::Japanese},
-        {"ja", ResourceLanguage::Japanese},          {"ja_JP.eucJP", ResourceLanguage::Japanese},
-        {"ja-JP", ResourceLanguage::Japanese},       {"en_US.UTF-8", ResourceLanguage::English},
-        {"en_GB", ResourceLanguage::English},        {"de_DE.UTF-8", ResourceLanguage::English},
-        {"de_DE@euro", ResourceLanguage::English},   {"zh_CN.UTF-8", ResourceLanguage::English},
-        {"ko_KR.UTF-8", ResourceLanguage::English},  {"C", ResourceLanguage::English},
-        {"POSIX", ResourceLanguage::English},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AfxLanguageFromLocaleName(QString::fromLatin1(c.locale)), c.expected) << c.locale;
-    }
-}
 
 TEST(Language, EachLocaleGetsItsResources)
 {
@@ -54,8 +33,7 @@ TEST(Language, EachLocaleGetsItsResources)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        AfxSetResourceLanguage(AfxLanguageFromLocaleName(QString::fromLatin1(c.locale)));
-        ASSERT_EQ(AfxGetResourceLanguage(), c.language);
+        AfxSetResourceLanguage(c.language);
 
         EXPECT_EQ(str(promptPart(AfxLoadString(IDC_OUTPUT))), c.outputPrompt);
         EXPECT_EQ(str(AfxLoadString(AFX_IDS_IDLEMESSAGE)), c.idle);

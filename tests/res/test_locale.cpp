@@ -22,6 +22,16 @@ TEST(SystemLocale, ChosenOnceFromTheEnvironment)
         {nullptr, nullptr, "en Output en"},
         {"ja_JP.UTF-8", "de_DE.UTF-8", "ja ﾌｧｲﾙを印刷 ja"},
         {"de_DE.UTF-8", "ja_JP.UTF-8", "en Output en"},
+        // Japanese for every Japanese locale name, English for any other.
+        {nullptr, "ja_JP", "ja ﾌｧｲﾙを印刷 ja"},
+        {nullptr, "ja", "ja ﾌｧｲﾙを印刷 ja"},
+        {nullptr, "ja_JP.eucJP", "ja ﾌｧｲﾙを印刷 ja"},
+        {nullptr, "ja-JP", "ja ﾌｧｲﾙを印刷 ja"},
+        {nullptr, "en_GB", "en Output en"},
+        {nullptr, "de_DE@euro", "en Output en"},
+        {nullptr, "zh_CN.UTF-8", "en Output en"},
+        {nullptr, "ko_KR.UTF-8", "en Output en"},
+        {nullptr, "POSIX", "en Output en"},
     };
     for (const Case& c : cases) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

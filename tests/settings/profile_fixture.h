@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/core/winappcore.h"
 
 #include "support/qt_print.h"
 #include <QByteArray>
@@ -47,5 +47,5 @@ protected:
     QTemporaryDir m_dir;
     bool m_hadXdg = false;
     QByteArray m_oldXdg;
-    CWinApp app;
+    CWinAppCore app;
 };

@@ -1,6 +1,6 @@
 // The INI text editor: what a read finds, and that a write changes nothing but its line.
 
-#include "platform/inifile.h"
+#include "platform/core/inifile.h"
 
 #include "support/qt_print.h"
 #include <gtest/gtest.h>

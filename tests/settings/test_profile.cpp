@@ -2,9 +2,12 @@
 
 #include "profile_fixture.h"
 
-#include "platform/profilename.h"
-#include "platform/recentfilelist.h"
+#include "platform/core/profilename.h"
+#include "platform/core/recentfilelist.h"
+#include "printer/printerselection.h"
 #include "settings/settings.h"
+#include "support/recording_spooler.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +29,9 @@ TEST_F(ProfileTest, DefaultsWhenFileSectionOrKeyIsAbsent)
         if (!text.isNull())
             writeProfile(text);
         EXPECT_EQ(ReadBlockSize(app), 10u) << text.constData();
-        EXPECT_EQ(ReadPrinterText(app), QString()) << text.constData();
-        EXPECT_EQ(app.GetProfileString(kSectionDefault, kKeyPrinter, QStringLiteral("none")),
-                  QStringLiteral("none"));
+        EXPECT_EQ(
+            app.GetProfileString(kPrinter.Section(), kPrinter.Entry(), QStringLiteral("none")),
+            QStringLiteral("none"));
         app.LoadStdProfileSettings(8);
         EXPECT_EQ(app.m_nNumPreviewPages, 0u);
         for (int i = 0; i < 8; ++i)
@@ -40,15 +43,17 @@ TEST_F(ProfileTest, StoredZeroAndEmptyTextAreNotDefaults)
 {
     writeProfile("[Default]\nBlockSize=0\nPrinter=\n");
     EXPECT_EQ(ReadBlockSize(app), 0u);
-    EXPECT_EQ(app.GetProfileString(kSectionDefault, kKeyPrinter, QStringLiteral("none")),
+    EXPECT_EQ(app.GetProfileString(kPrinter.Section(), kPrinter.Entry(), QStringLiteral("none")),
               QString());
 }
 
 TEST_F(ProfileTest, FirstExitWritesOnlyTheProgramsKeys)
 {
+    RecordingSpooler noPrinters; // the printer text the exit step writes is then empty
+    const ScopedSpooler scope(noPrinters);
     app.LoadStdProfileSettings(8);
     WriteBlockSize(app, ReadBlockSize(app));
-    WritePrinterText(app, ReadPrinterText(app));
+    SavePrinterSelection(app);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(readProfile(), "[Default]\nBlockSize=10\nPrinter=\n");
 }
@@ -93,9 +98,9 @@ TEST_F(ProfileTest, BytesOfEveryValueSurviveReadAndWriteExactly)
                               "File2=/tmp/\x83\x65\x83\x58\x83\x67.prn\n";
     writeProfile(before);
 
-    const QString printer = app.GetProfileString(kSectionDefault, kKeyPrinter);
+    const QString printer = app.GetProfileString(kPrinter.Section(), kPrinter.Entry());
     EXPECT_TRUE(printer.endsWith(QStringLiteral("caf\xdce9")));
-    EXPECT_TRUE(app.WriteProfileString(kSectionDefault, kKeyPrinter, printer));
+    EXPECT_TRUE(app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(), printer));
     app.LoadStdProfileSettings(8);
     app.ExitInstance();
     EXPECT_EQ(readProfile(), before);
@@ -104,7 +109,7 @@ TEST_F(ProfileTest, BytesOfEveryValueSurviveReadAndWriteExactly)
 TEST_F(ProfileTest, LineBreakInATextIsRefusedAndChangesNothing)
 {
     writeProfile("[Default]\nPrinter=a,b,c\n");
-    EXPECT_FALSE(app.WriteProfileString(kSectionDefault, kKeyPrinter,
+    EXPECT_FALSE(app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(),
                                         QStringLiteral("x\n[Default]\nBlockSize=0")));
     EXPECT_EQ(readProfile(), "[Default]\nPrinter=a,b,c\n");
 }
@@ -124,7 +129,7 @@ TEST_F(ProfileTest, EveryCallSeesTheFileAsItIsNow)
     EXPECT_EQ(ReadBlockSize(app), 1u);
     writeProfile("[Default]\nBlockSize=2\n");
     EXPECT_EQ(ReadBlockSize(app), 2u);
-    WritePrinterText(app, QStringLiteral("p"));
+    app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(), QStringLiteral("p"));
     writeProfile(readProfile() + "[X]\ny=1\n");
     WriteBlockSize(app, 3);
     EXPECT_EQ(readProfile(), "[Default]\nBlockSize=3\nPrinter=p\n[X]\ny=1\n");
@@ -135,7 +140,8 @@ TEST_F(ProfileTest, WritesKeepOtherSectionsKeysAndComments)
     const QByteArray before = "; Rawcast\r\n[Default]\r\nBlockSize=32\r\n; the printer\r\n"
                               "Printer=old\r\nExtra=1\r\n\r\n[Mine]\r\nk = v\r\n";
     writeProfile(before);
-    WritePrinterText(app, QStringLiteral("cups,queue,ipp://host/q"));
+    app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(),
+                           QStringLiteral("cups,queue,ipp://host/q"));
     QByteArray expected = before;
     expected.replace("Printer=old", "Printer=cups,queue,ipp://host/q");
     EXPECT_EQ(readProfile(), expected);
@@ -189,8 +195,8 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFileWhole)
     rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written =
-        app.WriteProfileString(kSectionDefault, kKeyPrinter, QString(1000, QLatin1Char('x')));
+    const bool written = app.WriteProfileString(kPrinter.Section(), kPrinter.Entry(),
+                                                QString(1000, QLatin1Char('x')));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -1,6 +1,6 @@
 // The recent-file list: its order and its menu texts.
 
-#include "platform/recentfilelist.h"
+#include "platform/core/recentfilelist.h"
 
 #include "support/qt_print.h"
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ QStringList entries(const CRecentFileList& list)
 
 CRecentFileList makeList(int size = 4)
 {
-    return CRecentFileList(57616, QStringLiteral("Recent File List"), QStringLiteral("File%d"),
-                           size);
+    return CRecentFileList(QStringLiteral("Recent File List"), QStringLiteral("File%d"), size);
 }
 
 TEST(RecentFileList, MostRecentFirstListedPathMovesUpLastDropsOut)

@@ -1,8 +1,8 @@
 #include "support/app_fixture.h"
 
-#include "platform/filedialog.h"
-#include "platform/gui/winapp_gui.h"
-#include "platform/strings.h"
+#include "platform/core/filedialog.h"
+#include "platform/core/recentfilelist.h"
+#include "platform/core/strings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,10 +25,8 @@ void AppFixture::SetUp()
     EnsureGuiApplication();
     AfxSetResourceLanguage(ResourceLanguage::English);
     m_profile = m_dir.filePath(QStringLiteral("rawcast.INI"));
-    PrinterInfo raw;
-    raw.name = QStringLiteral("raw");
-    raw.driver = QStringLiteral("cups");
-    raw.port = QStringLiteral("socket://127.0.0.1:9100");
+    PrinterInfo raw =
+        CupsDestination(QStringLiteral("raw"), QStringLiteral("socket://127.0.0.1:9100"));
     raw.isDefault = true;
     m_spooler.defaultPrinter = raw;
     m_spoolerScope = std::make_unique<ScopedSpooler>(m_spooler);
@@ -103,6 +101,24 @@ QWidget* AppFixture::Item(int id) const
 {
     CRawcastView* view = View();
     return view ? view->GetDlgItem(id) : nullptr;
+}
+
+QStringList AppFixture::Entries() const
+{
+    QStringList entries;
+    for (int i = 0; i < View()->m_list.GetCount(); ++i)
+        entries << View()->m_list.GetText(i);
+    return entries;
+}
+
+QStringList AppFixture::RecentFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < m_app->m_pRecentFileList->GetSize(); ++i) {
+        if (!(*m_app->m_pRecentFileList)[i].isEmpty())
+            files << (*m_app->m_pRecentFileList)[i];
+    }
+    return files;
 }
 
 QString AppFixture::ProfileText() const

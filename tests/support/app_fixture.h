@@ -3,7 +3,7 @@
 #include "app/rawcastapp.h"
 #include "doc/rawcastdoc.h"
 #include "mainframe/mainframe.h"
-#include "platform/filedialog.h"
+#include "platform/core/filedialog.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 #include "view/rawcastview.h"
@@ -35,6 +35,9 @@ protected:
     CRawcastView* View() const;
     CRawcastDoc* Doc() const;
     QWidget* Item(int id) const;
+    // The form's list and the recent-file list as they stand, empty slots left out.
+    QStringList Entries() const;
+    QStringList RecentFiles() const;
     QString ProfileText() const;
     void WriteProfile(const QByteArray& text) const;
 

@@ -122,3 +122,12 @@ std::vector<PrinterInfo> RecordingSpooler::EnumPrinters()
         list.push_back(*defaultPrinter);
     return list;
 }
+
+PrinterInfo CupsDestination(const QString& name, const QString& port)
+{
+    PrinterInfo info;
+    info.name = name;
+    info.driver = QStringLiteral("cups");
+    info.port = port;
+    return info;
+}

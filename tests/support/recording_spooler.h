@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/spooler.h"
+#include "platform/core/spooler.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +8,9 @@
 #include <vector>
 
 // A spooler that records every call and the bytes written, and can be told to fail.
+// A CUPS destination as the spooler lists it: driver "cups", the port its device URI.
+PrinterInfo CupsDestination(const QString& name, const QString& port);
+
 class RecordingSpooler : public CSpooler
 {
 public:

@@ -1,6 +1,6 @@
 #include "support/test_env.h"
 
-#include "platform/bytetext.h"
+#include "platform/core/bytetext.h"
 
 #include <QFile>
 #include <cctype>

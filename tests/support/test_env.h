@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/msgbox.h"
-#include "platform/spooler.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/spooler.h"
 
 #include <QByteArray>
 #include <QString>

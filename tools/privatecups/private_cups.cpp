@@ -523,6 +523,19 @@ bool PrivateCups::setDefault(const QString& name)
     return code == 0;
 }
 
+LoopbackSink* PrivateCups::startWithDefaultQueue(const QString& name, QString* error)
+{
+    if (!start(error))
+        return nullptr;
+    LoopbackSink* sink = addRawQueue(name, error);
+    if (sink && !setDefault(name)) {
+        if (error)
+            *error = QStringLiteral("lpadmin -d %1 failed").arg(name);
+        return nullptr;
+    }
+    return sink;
+}
+
 std::vector<PrivateCups::JobRecord> PrivateCups::jobs()
 {
     std::vector<JobRecord> records;

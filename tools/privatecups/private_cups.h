@@ -44,6 +44,9 @@ public:
     bool addQueue(const QString& name, const QString& deviceUri, QString* error = nullptr);
     bool removeQueue(const QString& name);
     bool setDefault(const QString& name); // lpadmin -d
+    // start(), then a raw queue of that name (addRawQueue) as the server's default: the
+    // set-up of most tests. Null on failure, error saying why.
+    LoopbackSink* startWithDefaultQueue(const QString& name, QString* error);
 
     struct JobRecord
     {
