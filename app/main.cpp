@@ -1,4 +1,5 @@
 #include "app/infoswitches.h"
+#include "app/qtnotices.h"
 #include "app/rawcastapp.h"
 #include "platform/core/commandline.h"
 #include "platform/core/cups_password.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     // own prompt.
     AfxInstallCupsPasswordCallback();
     chooseOffscreenForPrinting(argc, argv);
+    AfxQuietQtNotices();
     QApplication application(argc, argv);
     // Task bars and Wayland group the window with the launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(RAWCAST_APP_ID));

@@ -65,6 +65,7 @@ public:
     }
 
     void SetEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
+    void UnsetEnv(const QString& name) { m_env.remove(name); }
 
     void WriteProfile(const QByteArray& text) const
     {

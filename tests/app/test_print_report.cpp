@@ -86,17 +86,20 @@ INSTANTIATE_TEST_SUITE_P(Report, PrintReportTest, ::testing::ValuesIn(kReportCas
 class PrintSwitchRunTest : public ProgramTest<int>
 {};
 
-// Started from cron or over ssh: no display variable at all. The program runs offscreen by
-// itself, and a Japanese locale gets the request line in Japanese.
+// Started from cron or over ssh: no display variable at all, and no runtime folder. The
+// program runs offscreen by itself, a Japanese locale gets the request line in Japanese, and
+// nothing goes to standard error, which cron would mail.
 TEST_F(PrintSwitchRunTest, WithoutAnyDisplayTheFileGoesOutAndTheLineFollowsTheLocale)
 {
     const QByteArray bytes = TempFiles::pattern(70000, 'n');
     const QString file = m_files.write("headless.prn", bytes);
     ProgramRun run(m_cups.serverSocket(), QString());
     run.SetEnv(QStringLiteral("LC_ALL"), QStringLiteral("ja_JP.UTF-8"));
+    run.UnsetEnv(QStringLiteral("XDG_RUNTIME_DIR"));
     ASSERT_TRUE(run.Start({"-p", file}));
     ASSERT_TRUE(run.WaitForEnd(60000)) << "the program hangs";
-    EXPECT_EQ(run.ExitCode(), 0) << run.StandardError().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.StandardError().toStdString(), "");
     ASSERT_TRUE(m_sink->waitForJobs(1, 30000));
     EXPECT_EQ(m_sink->jobs()[0].sha256.toHex(), Sha256::of(bytes).toHex());
     const int id = m_cups.jobs().back().id;
