@@ -57,7 +57,7 @@ protected:
     CDirectSpooler spooler{ShortWaits()};
 };
 
-// Part 1.1's example over a socket: one connection, the files back to back in list order,
+// A whole list over a socket: one connection, the files back to back in list order,
 // a passed-over entry keeping its place, the bar after every block.
 TEST_F(DirectOutputTest, FilesArriveWholeAndInOrderAsOneConnection)
 {
