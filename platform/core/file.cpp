@@ -1,6 +1,7 @@
 #include "platform/core/file.h"
 
 #include "platform/core/bytetext.h"
+#include "platform/core/descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,11 +41,13 @@ CFile::~CFile()
 bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
 {
     Abort();
-    auto fail = [&](int osError) {
+    auto failAs = [&](int cause, int osError) {
         if (pError)
-            *pError =
-                CFileException(CFileException::OsErrorToException(osError), osError, fileName);
+            *pError = CFileException(cause, osError, fileName);
         return false;
+    };
+    auto fail = [&](int osError) {
+        return failAs(CFileException::OsErrorToException(osError), osError);
     };
 
     const QByteArray path = AfxBytesFromText(fileName);
@@ -52,33 +55,22 @@ bool CFile::Open(const QString& fileName, UINT, CFileException* pError)
         return fail(ENOENT);
     // O_NONBLOCK keeps a FIFO in the list from hanging the job; it has no effect on
     // the regular files that are let through.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
         return fail(errno);
     struct stat st
     {};
-    if (::fstat(fd, &st) != 0) {
-        const int osError = errno;
-        ::close(fd);
-        return fail(osError);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        if (S_ISDIR(st.st_mode))
-            return fail(EISDIR);
-        // No system error says "not a regular file": the cause alone does.
-        if (pError)
-            *pError = CFileException(CFileException::accessDenied, 0, fileName);
-        return false;
-    }
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(errno);
+    if (S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    // No system error says "not a regular file": the cause alone does.
+    if (!S_ISREG(st.st_mode))
+        return failAs(CFileException::accessDenied, 0);
     // A file that another program is writing counts as one held open by it.
-    if (!takeSharedLocks(fd)) {
-        ::close(fd);
-        if (pError)
-            *pError = CFileException(CFileException::sharingViolation, EWOULDBLOCK, fileName);
-        return false;
-    }
-    m_hFile = fd;
+    if (!takeSharedLocks(fd.get()))
+        return failAs(CFileException::sharingViolation, EWOULDBLOCK);
+    m_hFile = fd.release();
     m_strFileName = fileName;
     return true;
 }
