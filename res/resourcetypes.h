@@ -1,7 +1,7 @@
 #pragma once
 
 // The shapes of the program's resources. Each language provides one ResourceSet;
-// lookups go by type and identifier (platform/resources.h), never by name.
+// lookups go by type and identifier (platform/core/resources.h), never by name.
 
 #include "platform/core/afxtypes.h"
 #include "res/stringtable.h"

@@ -36,5 +36,5 @@ public:
 void ParseCommandLine(const QStringList& words, CCommandLineInfo& info);
 
 // The words after the program's name, each one's bytes kept: a file name need not be
-// UTF-8 (platform/bytetext.h).
+// UTF-8 (platform/core/bytetext.h).
 QStringList AfxCommandLineWords(int argc, char* argv[]);

@@ -11,7 +11,7 @@
 // wait is unbounded: a connect and every answer get about 10 s, and an end request
 // (AfxEndCutsWaits) ends every wait at once, unless the connection is to see its work
 // through while the program ends. A password the server asks for goes through the
-// program's prompt (platform/cups_password.h), and the time the user takes to answer does
+// program's prompt (platform/core/cups_password.h), and the time the user takes to answer does
 // not count against the wait.
 class CCupsConnection
 {

@@ -9,7 +9,7 @@
 // The driver name of a direct printer in the printer text form "direct,NAME,URI".
 inline const QString kDirectDriver = QStringLiteral("direct");
 
-// A printer the user added by name and device URI (platform/directuri.h).
+// A printer the user added by name and device URI (platform/core/directuri.h).
 struct DirectPrinter
 {
     QString name;
@@ -22,7 +22,8 @@ class CDirectPrinterList
 public:
     const std::vector<DirectPrinter>& Printers() const { return m_printers; }
     const DirectPrinter* Find(const QString& name) const;
-    // False when the name is taken or the printer is not a valid one (CheckDirectPrinter).
+    // False when the name is taken or the printer is not a valid one (CheckDirectPrinterName,
+    // and a URI that parses).
     bool Add(const DirectPrinter& printer);
     bool Remove(const QString& name);
     void RemoveAll() { m_printers.clear(); }

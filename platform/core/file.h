@@ -9,7 +9,7 @@
 // socket counts as a file that does not open, and opening never blocks. A file on which
 // another program holds an advisory write lock (flock or fcntl) does not open either;
 // an open file is held under shared locks of both kinds until it is closed. Names are
-// text in the byte mapping of platform/bytetext.h.
+// text in the byte mapping of platform/core/bytetext.h.
 class CFile
 {
 public:

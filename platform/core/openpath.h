@@ -11,7 +11,7 @@
 // A path that exists becomes its canonical path, so a symbolic link (this system's
 // shortcut) is replaced by its target; a missing or dangling path stays the cleaned
 // absolute path. Paths are never cut in length. Empty when nothing is left of the text.
-// Paths are text in the byte mapping of platform/bytetext.h, as every path here.
+// Paths are text in the byte mapping of platform/core/bytetext.h, as every path here.
 QString PrepareOpenPath(const QString& text, const QString& currentDir);
 
 // Whether two paths name the same document: by file identity (device and inode) when

@@ -10,7 +10,7 @@
 
 // The print spooler, as the program's code calls it. The default sends to the CUPS server
 // that libcups is configured for (CUPS_SERVER, client.conf), and to a direct printer when
-// the printer's name is its device URI (platform/directuri.h); tests install doubles.
+// the printer's name is its device URI (platform/core/directuri.h); tests install doubles.
 
 struct DOC_INFO_1
 {

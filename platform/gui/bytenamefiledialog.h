@@ -10,7 +10,7 @@ class CByteNameFileDialog : public QFileDialog
 public:
     using QFileDialog::QFileDialog;
 
-    // The chosen file's full path, its bytes kept (platform/bytetext.h).
+    // The chosen file's full path, its bytes kept (platform/core/bytetext.h).
     QString ChosenFile() const;
 
 protected:
