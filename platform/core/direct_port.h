@@ -39,7 +39,7 @@ public:
     virtual bool Write(const char* data, std::size_t size) = 0;
     // After the last byte: the document is complete at the printer.
     virtual bool Finish() = 0;
-    // Stops at once; the printer gets nothing more, and a job it knows of is cancelled.
+    // Stops at once; the printer gets nothing more.
     virtual void Abort() = 0;
 
     // Why the last call failed: empty after an end request, which needs no message.

@@ -83,9 +83,13 @@ bool CDirectSpooler::EndPagePrinter(HANDLE hPrinter)
 void CDirectSpooler::EndJob(Printer& printer, JobState state)
 {
     // The printer's own id and state where it told them, the run's count otherwise.
-    m_lastStatus = printer.port->Job().value_or(JobStatus{printer.document, state});
-    if (m_lastStatus.jobId == 0)
+    if (const std::optional<JobStatus> told = printer.port->Job()) {
+        m_lastStatus = *told;
+    } else {
+        m_lastStatus = JobStatus{};
         m_lastStatus.jobId = printer.document;
+        m_lastStatus.state = state;
+    }
     m_lastUri = printer.uri;
     m_lastDocument = printer.document;
     printer.port.reset();

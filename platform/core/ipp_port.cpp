@@ -25,8 +25,6 @@ constexpr char kRawFormat[] = "application/octet-stream";
 constexpr std::size_t kPieceBytes = 64 * 1024;
 // A connection that libcups could not make is tried once more for its reason, this long.
 constexpr Clock::duration kProbeTime = std::chrono::seconds(1);
-// Withdrawing a job must not hold up a program that is ending.
-constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
 
 struct IppDelete
 {
@@ -115,7 +113,7 @@ CIppPort::~CIppPort()
     m_connection.reset();
 }
 
-std::unique_ptr<CCupsConnection> CIppPort::Connect(bool heedEnd, DirectWaits::Duration time,
+std::unique_ptr<CCupsConnection> CIppPort::Connect(DirectWaits::Duration time,
                                                    bool asksForPasswords)
 {
     const Clock::time_point deadline = Clock::now() + time;
@@ -126,7 +124,7 @@ std::unique_ptr<CCupsConnection> CIppPort::Connect(bool heedEnd, DirectWaits::Du
         return nullptr;
     }
     const AddrListPtr list = toAddrList(addresses.get());
-    auto connection = std::make_unique<CCupsConnection>(heedEnd);
+    auto connection = std::make_unique<CCupsConnection>(true);
     connection->SetAsksForPasswords(asksForPasswords);
     const http_encryption_t encryption =
         m_uri.kind == DirectUri::Kind::Ipps ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
@@ -165,7 +163,7 @@ bool CIppPort::FailRequest(const CCupsConnection& connection)
 
 bool CIppPort::Start(const QByteArray& title)
 {
-    m_connection = Connect(true, m_waits.connect);
+    m_connection = Connect(m_waits.connect);
     if (!m_connection)
         return false;
     http_t* http = m_connection->get();
@@ -227,10 +225,8 @@ bool CIppPort::Finish()
     }
     m_connection->Allow(m_waits.answer);
     const IppPtr answer(cupsGetResponse(m_connection->get(), m_uri.resource.constData()));
-    if (answer) {
+    if (answer)
         AfxReadJobStatus(answer.get(), m_job);
-        m_jobKnown = m_job.jobId != 0;
-    }
     if (!answered(answer))
         return FailRequest(*m_connection);
     return true;
@@ -238,39 +234,20 @@ bool CIppPort::Finish()
 
 void CIppPort::Abort()
 {
-    if (m_requestOpen) {
-        // The job is not made before its request is complete: dropping it is the cancel.
-        m_requestOpen = false;
-        m_connection.reset();
-        m_job.state = JobState::Canceled;
-        m_jobKnown = true;
-        return;
-    }
-    if (m_job.jobId != 0 && !m_job.IsFinal() && CancelJob())
-        m_job.state = JobState::Canceled;
+    // The job is not made before its request is complete: dropping it is the cancel. Once
+    // the request is complete the port is done with, so there is never a job to withdraw.
+    m_requestOpen = false;
+    m_connection.reset();
 }
 
 std::optional<JobStatus> CIppPort::Job() const
 {
-    return m_jobKnown ? std::optional<JobStatus>(m_job) : std::nullopt;
-}
-
-bool CIppPort::CancelJob()
-{
-    const bool ending = AfxEndSignal() != 0;
-    const auto connection = Connect(false, ending ? kEndingTime : m_waits.connect);
-    if (!connection)
-        return false;
-    IppPtr request = newRequest(IPP_OP_CANCEL_JOB, m_printerUri, m_uri);
-    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", int(m_job.jobId));
-    connection->Allow(ending ? kEndingTime : m_waits.answer);
-    return answered(
-        IppPtr(cupsDoRequest(connection->get(), request.release(), m_uri.resource.constData())));
+    return m_job.jobId != 0 ? std::optional<JobStatus>(m_job) : std::nullopt;
 }
 
 bool CIppPort::QueryJob(JobStatus& status)
 {
-    const auto connection = Connect(true, CCupsConnection::kStatusTime, false);
+    const auto connection = Connect(CCupsConnection::kStatusTime, false);
     if (!connection)
         return false;
     const auto ask = [&](ipp_op_t operation, std::initializer_list<const char*> names) {

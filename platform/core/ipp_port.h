@@ -28,18 +28,16 @@ public:
 
 private:
     // A new connection to the printer within the time allowed.
-    std::unique_ptr<CCupsConnection> Connect(bool heedEnd, DirectWaits::Duration time,
+    std::unique_ptr<CCupsConnection> Connect(DirectWaits::Duration time,
                                              bool asksForPasswords = true);
     // The cause of a failed request on the connection.
     bool FailRequest(const CCupsConnection& connection);
-    bool CancelJob();
 
     QByteArray m_printerUri; // printer-uri: the URI without any user part
     std::unique_ptr<CCupsConnection> m_connection;
     bool m_requestOpen = false; // the Print-Job request is under way
     std::uint64_t m_written = 0;
-    JobStatus m_job;
-    bool m_jobKnown = false; // the printer answered with a job, or none was made
+    JobStatus m_job; // as the printer answered the request; no job id before that
 };
 
 // Why a printer with these attributes cannot take the job's raw data: empty when its
