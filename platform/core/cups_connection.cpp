@@ -35,8 +35,10 @@ CCupsConnection::~CCupsConnection()
     }
     if (m_bPasswordGiven) {
         // libcups keeps the encoded password in the connection's own buffer and frees it
-        // without clearing: overwrite it first.
-        const std::string blank(200, 'x');
+        // without clearing: overwrite it first, the whole buffer ("Basic ", the blank and
+        // its NUL). A credential too long for that buffer lives in memory of libcups' own,
+        // which it frees uncleared and no call reaches.
+        const std::string blank(HTTP_MAX_VALUE - 7, 'x');
         httpSetAuthString(m_http, "Basic", blank.c_str());
         httpSetAuthString(m_http, nullptr, nullptr);
     }

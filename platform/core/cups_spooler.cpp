@@ -25,7 +25,6 @@ constexpr Clock::duration kStallTime = std::chrono::seconds(30);
 constexpr std::size_t kPieceBytes = 64 * 1024;
 // Withdrawing a job must not hold up a program that is ending.
 constexpr Clock::duration kEndingTime = std::chrono::milliseconds(500);
-// A job's state is asked for while the window takes input: a server that is slow to tell
 
 struct DestsFree
 {
