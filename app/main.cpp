@@ -36,8 +36,7 @@ void chooseOffscreenForPrinting(int argc, char* argv[])
     }
     CCommandLineInfo info;
     ParseCommandLine(AfxCommandLineWords(argc, argv), info);
-    if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
-        info.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+    if (info.IsPrintCommand())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 } // namespace

@@ -17,12 +17,6 @@ const CCmdTarget::MessageMapEntry kAppEntries[] = {
     OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
     OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
 };
-
-bool isPrintCommand(const CCommandLineInfo& info)
-{
-    return info.m_nShellCommand == CCommandLineInfo::FilePrint ||
-           info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-}
 } // namespace
 
 const CCmdTarget::MessageMap CRawcastApp::messageMap{&AfxWinAppMessageMap, kAppEntries};
@@ -50,7 +44,7 @@ bool CRawcastApp::InitInstance()
     CCommandLineInfo cmdInfo;
     ParseCommandLine(m_arguments, cmdInfo);
     // The print switches: the exit code tells whether the list reached the printer whole.
-    m_bPrintRun = isPrintCommand(cmdInfo);
+    m_bPrintRun = cmdInfo.IsPrintCommand();
     const bool processed = ProcessShellCommand(cmdInfo);
     if (m_bPrintRun) {
         auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);

@@ -27,6 +27,12 @@ public:
     bool m_bRunAutomated = false;
     // Set by "dde", "Embedding" and "Automation".
     bool m_bUserControlLost = false;
+
+    // "p" or "pt": a job without the window.
+    bool IsPrintCommand() const
+    {
+        return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo;
+    }
 };
 
 // Fills info from the words after the program's own name. Switches begin with "-" or
