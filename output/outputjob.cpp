@@ -82,9 +82,8 @@ OutputResult COutputJob::Run()
                 result.printerName = DevModeDeviceName(devMode.data(), devMode.size());
                 // A direct printer opens by its URI but is known by the name it was given.
                 const std::optional<DevNamesStrings> names = ReadDevNames(pd.hDevNames);
-                result.printerTitle = names && !names->device.isEmpty()
-                                          ? AfxTextFromBytes(names->device)
-                                          : result.printerName;
+                if (names)
+                    result.printerTitle = AfxTextFromBytes(names->device);
                 if (m_spooler.OpenPrinter(result.printerName, &job.m_hPrinter)) {
                     result.jobId = m_spooler.StartDocPrinter(job.m_hPrinter, 1, docInfo);
                     if (result.jobId == 0) {

@@ -51,10 +51,10 @@ struct OutputResult
     int skipped = 0;                         // entries that did not open
     std::vector<PassedOverEntry> passedOver; // the same, with their causes
     std::uint64_t bytesWritten = 0;
-    QString printerName;      // the device the job opened
-    QString printerTitle;     // the printer as the user chose it: its names record's device
-    DWORD jobId = 0;          // the spooler's job, 0 once withdrawn or when none was started
-    QString notOpened;        // why the printer did not open, when the spooler said
+    QString printerName;  // the device the job opened
+    QString printerTitle; // the printer as the user chose it (its names record's device), if told
+    DWORD jobId = 0;      // the spooler's job, 0 once withdrawn or when none was started
+    QString notOpened;    // why the printer did not open, when the spooler said
     bool unreachable = false; // that was because no server answered
     QString failure;          // the text of the failure reported, if any
 
