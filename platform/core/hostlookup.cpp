@@ -57,8 +57,8 @@ AddrInfoPtr AfxLookUpHost(const QByteArray& host, int port,
     if (error == 0)
         return AddrInfoPtr(lookup->request.ar_result);
     if (error != EAI_INPROGRESS) {
-        *why = QString::fromLocal8Bit(error == EAI_SYSTEM ? std::strerror(errno)
-                                                          : gai_strerror(error));
+        // An EAI_SYSTEM's errno was the resolver thread's, not this one's: no more is known.
+        *why = QString::fromLocal8Bit(gai_strerror(error));
         return nullptr;
     }
     *why = ended ? QString() : QString::fromLocal8Bit(std::strerror(ETIMEDOUT));
