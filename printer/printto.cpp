@@ -12,9 +12,9 @@ CCommandLinePrinter::CCommandLinePrinter(const QString& driver, const QString& d
                                          const QString& port,
                                          const CDirectPrinterList* directPrinters)
 {
-    const bool listed = directPrinters && directPrinters->Find(device);
+    const DirectPrinter* listed = directPrinters ? directPrinters->Find(device) : nullptr;
     if (driver == kDirectDriver || (driver.isEmpty() && listed)) {
-        MakeDirect(device, port, directPrinters);
+        MakeDirect(device, port, listed);
         return;
     }
     if (device.isEmpty())
@@ -28,11 +28,10 @@ CCommandLinePrinter::CCommandLinePrinter(const QString& driver, const QString& d
 }
 
 void CCommandLinePrinter::MakeDirect(const QString& device, const QString& port,
-                                     const CDirectPrinterList* directPrinters)
+                                     const DirectPrinter* listed)
 {
     DirectPrinter printer{device, port};
     if (port.isEmpty()) {
-        const DirectPrinter* listed = directPrinters ? directPrinters->Find(device) : nullptr;
         if (!listed) {
             m_cause = AfxLoadString(IDS_DIRECT_UNKNOWN).replace(QLatin1String("%1"), device);
             return;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CDirectPrinterList;
+struct DirectPrinter;
 
 // A printer named on the command line, for one job: its pair is built from the names
 // as given and never becomes the application's selection. Driver "direct" makes it a direct
@@ -28,8 +29,8 @@ public:
     bool GetDeviceDefaults(PRINTDLG& pd) const;
 
 private:
-    void MakeDirect(const QString& device, const QString& port,
-                    const CDirectPrinterList* directPrinters);
+    // listed: the direct printer of that name in the user's list, if any.
+    void MakeDirect(const QString& device, const QString& port, const DirectPrinter* listed);
 
     HGLOBAL m_hDevNames = nullptr;
     HGLOBAL m_hDevMode = nullptr;
