@@ -448,12 +448,7 @@ long CCupsSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceName
         record.append(name).append('=').append(value).append('\0');
     }
     record.append('\0');
-    if (mode == 0 && !pDevModeOutput)
-        return static_cast<long>(record.size());
-    if (!(mode & DM_OUT_BUFFER) || !pDevModeOutput || outputSize < std::size_t(record.size()))
-        return -1;
-    std::memcpy(pDevModeOutput, record.constData(), record.size());
-    return IDOK;
+    return AnswerDocumentProperties(record, pDevModeOutput, outputSize, mode);
 }
 
 std::optional<PrinterInfo> CCupsSpooler::GetDefaultPrinter()

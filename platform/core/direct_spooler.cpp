@@ -2,7 +2,6 @@
 
 #include "platform/core/ipp_port.h"
 
-#include <cstring>
 #include <memory>
 
 struct CDirectSpooler::Printer
@@ -155,10 +154,5 @@ long CDirectSpooler::DocumentProperties(HANDLE hPrinter, const QString& deviceNa
         return -1;
     QByteArray record = deviceName.toUtf8();
     record.append('\0').append('\0');
-    if (mode == 0 && !pDevModeOutput)
-        return long(record.size());
-    if (!(mode & DM_OUT_BUFFER) || !pDevModeOutput || outputSize < std::size_t(record.size()))
-        return -1;
-    std::memcpy(pDevModeOutput, record.constData(), std::size_t(record.size()));
-    return IDOK;
+    return AnswerDocumentProperties(record, pDevModeOutput, outputSize, mode);
 }

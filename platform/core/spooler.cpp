@@ -5,6 +5,8 @@
 #include "platform/core/hook.h"
 #include "platform/core/routing_spooler.h"
 
+#include <cstring>
+
 namespace {
 // A test's spooler; null for the default.
 CHook<CSpooler*>& spoolerHook()
@@ -27,4 +29,15 @@ CSpooler& AfxGetSpooler()
 CSpooler* AfxSetSpooler(CSpooler* spooler)
 {
     return spoolerHook().Set(spooler);
+}
+
+long CSpooler::AnswerDocumentProperties(const QByteArray& record, void* pDevModeOutput,
+                                        std::size_t outputSize, DWORD mode)
+{
+    if (mode == 0 && !pDevModeOutput)
+        return long(record.size());
+    if (!(mode & DM_OUT_BUFFER) || !pDevModeOutput || outputSize < std::size_t(record.size()))
+        return -1;
+    std::memcpy(pDevModeOutput, record.constData(), std::size_t(record.size()));
+    return IDOK;
 }

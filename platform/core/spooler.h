@@ -104,6 +104,11 @@ public:
     virtual std::optional<PrinterInfo> GetDefaultPrinter() = 0;
     // Every destination, for the Print Setup dialog.
     virtual std::vector<PrinterInfo> EnumPrinters() = 0;
+
+protected:
+    // DocumentProperties' answer for a record the spooler has made: its size, or the copy.
+    static long AnswerDocumentProperties(const QByteArray& record, void* pDevModeOutput,
+                                         std::size_t outputSize, DWORD mode);
 };
 
 // The spooler in use: CUPS and direct printers (CRoutingSpooler) unless a test installed
