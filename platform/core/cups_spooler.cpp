@@ -33,12 +33,6 @@ struct DestsFree
 };
 using DestsPtr = std::unique_ptr<cups_dest_t, DestsFree>;
 
-struct IppDelete
-{
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
-
 // What an open printer handle stands for.
 struct CupsPrinter
 {

@@ -26,12 +26,6 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 // A connection that libcups could not make is tried once more for its reason, this long.
 constexpr Clock::duration kProbeTime = std::chrono::seconds(1);
 
-struct IppDelete
-{
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using IppPtr = std::unique_ptr<ipp_t, IppDelete>;
-
 struct AddrListFree
 {
     void operator()(http_addrlist_t* list) const { httpAddrFreeList(list); }
