@@ -13,8 +13,8 @@
 #include <vector>
 
 namespace {
-// How often a wait looks at the clock and for an end request.
-constexpr double kSliceSeconds = 0.25;
+// libcups takes its wait slices in seconds.
+constexpr double kSliceSeconds = std::chrono::duration<double>(kEndCheckPeriod).count();
 
 // The open connections, for libcups' password callback, which names only the http_t.
 std::mutex openConnectionsLock;

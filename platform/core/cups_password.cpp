@@ -84,7 +84,7 @@ std::optional<CSecret> askOnTerminal(const char* prompt)
         if (AfxEndCutsWaits())
             break;
         pollfd ready{tty.get(), POLLIN, 0};
-        const int polled = ::poll(&ready, 1, 250);
+        const int polled = ::poll(&ready, 1, int(kEndCheckPeriod.count()));
         if (polled == 0 || (polled < 0 && errno == EINTR))
             continue;
         const ssize_t got =

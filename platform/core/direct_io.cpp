@@ -13,7 +13,6 @@
 namespace DirectIo {
 
 namespace {
-constexpr std::chrono::milliseconds kSlice(250);
 // Between two refused writes to a device that is "ready" all the same.
 constexpr std::chrono::milliseconds kRetry(10);
 } // namespace
@@ -26,7 +25,7 @@ Result WaitFor(int fd, short events, Clock::time_point deadline, short* revents)
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero())
             return Result::TimedOut;
-        const auto slice = std::min<Clock::duration>(left, kSlice);
+        const auto slice = std::min<Clock::duration>(left, kEndCheckPeriod);
         pollfd one{fd, events, 0};
         const int ready = ::poll(
             &one, 1, int(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count()) + 1);

@@ -4,6 +4,11 @@
 // it. Waits on the spooler give way to it at once, except while a window job runs:
 // nothing cancels that one, and the program ends after it.
 
+#include <chrono>
+
+// How long a wait goes at the most before it looks at the clock and for an end request.
+inline constexpr std::chrono::milliseconds kEndCheckPeriod(250);
+
 // Records the first signal that asks for the end. Async-signal-safe.
 void AfxRequestEnd(int signal) noexcept;
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// How often a wait looks at the clock and for an end request.
-constexpr std::chrono::milliseconds kSlice(250);
-
 // One lookup in flight. The resolver's thread writes into it until the lookup ends, so a
 // lookup that cannot be cancelled is left to it.
 struct Lookup
@@ -47,7 +44,7 @@ AddrInfoPtr AfxLookUpHost(const QByteArray& host, int port,
         const auto left = deadline - Clock::now();
         if (ended || left <= Clock::duration::zero())
             break;
-        const auto slice = std::min<Clock::duration>(left, kSlice);
+        const auto slice = std::min<Clock::duration>(left, kEndCheckPeriod);
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
         const timespec wait{time_t(ns / 1000000000), long(ns % 1000000000)};
         const gaicb* const pending[] = {&lookup->request};
