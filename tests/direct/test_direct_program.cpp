@@ -66,12 +66,14 @@ public:
         ::close(m_master);
     }
     QString Path() const { return QString::fromLocal8Bit(::ptsname(m_master)); }
-    // What arrives while the program runs, until it ends.
-    QByteArray ReadWhile(ProgramRun& run)
+    // What arrives while the program runs, until it ends or limitMs have passed (a failure).
+    QByteArray ReadWhile(ProgramRun& run, int limitMs)
     {
         QByteArray received;
         char buffer[65536];
-        for (;;) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < limitMs) {
             pollfd one{m_master, POLLIN, 0};
             if (::poll(&one, 1, 50) > 0) {
                 const ssize_t n = ::read(m_master, buffer, sizeof buffer);
@@ -82,6 +84,8 @@ public:
             if (run.WaitForEnd(0))
                 return received;
         }
+        ADD_FAILURE() << "the program still runs after " << limitMs << " ms";
+        return received;
     }
 
 private:
@@ -114,7 +118,7 @@ TEST_F(DirectProgramTest, PtSendsToEachKind)
     Terminal terminal;
     ProgramRun deviceRun(kNowhere, QStringLiteral("offscreen"));
     ASSERT_TRUE(deviceRun.Start({"-pt", file, "usb", "direct", terminal.Path()}));
-    const QByteArray received = terminal.ReadWhile(deviceRun);
+    const QByteArray received = terminal.ReadWhile(deviceRun, 30000);
     EXPECT_EQ(deviceRun.ExitCode(), 0) << deviceRun.StandardError().toStdString();
     EXPECT_EQ(Sha256::of(received), FileSha(file));
 
