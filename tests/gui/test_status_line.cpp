@@ -22,7 +22,6 @@ JobStatus stateOf(JobState state)
 class StatusLineTest : public FormTest
 {
 protected:
-    QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
     void Prompt(const QString& text)
     {
         QStatusTipEvent tip(text);

@@ -121,6 +121,11 @@ QStringList AppFixture::RecentFiles() const
     return files;
 }
 
+QString AppFixture::StatusText() const
+{
+    return Frame()->m_wndStatusBar.GetPaneText(0);
+}
+
 QString AppFixture::ProfileText() const
 {
     QFile file(m_profile);

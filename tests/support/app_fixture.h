@@ -38,6 +38,8 @@ protected:
     // The form's list and the recent-file list as they stand, empty slots left out.
     QStringList Entries() const;
     QStringList RecentFiles() const;
+    // The status bar's message pane as it stands.
+    QString StatusText() const;
     QString ProfileText() const;
     void WriteProfile(const QByteArray& text) const;
 
