@@ -63,7 +63,9 @@ void AppFixture::TearDown()
 
 bool AppFixture::Start(const QStringList& arguments)
 {
-    m_app.reset(); // one application object at a time: a test may start the program again
+    // One application object at a time: a test may start the program again.
+    m_app.reset();
+    m_exited = false;
     m_app = std::make_unique<CRawcastApp>();
     m_app->m_pszAppName = AfxGetAppName();
     m_app->m_pszProfileName = m_profile;
