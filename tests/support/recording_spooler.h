@@ -7,10 +7,10 @@
 #include <deque>
 #include <vector>
 
-// A spooler that records every call and the bytes written, and can be told to fail.
 // A CUPS destination as the spooler lists it: driver "cups", the port its device URI.
 PrinterInfo CupsDestination(const QString& name, const QString& port);
 
+// A spooler that records every call and the bytes written, and can be told to fail.
 class RecordingSpooler : public CSpooler
 {
 public:
