@@ -1,8 +1,8 @@
 #pragma once
 
-// What the direct printers' tests share: the bytes a list should deliver, a private cupsd
-// that stands in for an IPP printer, and a pseudo-terminal that stands in for a character
-// device.
+// What the direct printers' tests share: the bytes a list should deliver, CUPS settings
+// that lead nowhere, a private cupsd that stands in for an IPP printer, and a
+// pseudo-terminal that stands in for a character device.
 
 #include "output/pathlist.h"
 #include "private_cups.h"
@@ -18,6 +18,9 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+
+// A CUPS server that does not exist: only a printer's own URI leads to it.
+inline constexpr char kNowhere[] = "/nonexistent/rawcast-no-server.sock";
 
 // Every entry of the list that exists, back to back in list order.
 inline QByteArray ListBytes(const CPathList& list)

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kNowhere = QStringLiteral("/nonexistent/rawcast-no-server.sock");
-
 QByteArray FileSha(const QString& path)
 {
     QFile file(path);
