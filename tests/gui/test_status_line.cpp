@@ -113,7 +113,7 @@ TEST_F(StatusLineTest, ASpoolerThatCannotTellKeepsWhatIsKnownAndIsNotAskedAgain)
     EXPECT_EQ(m_spooler.jobQueries, 1);
 }
 
-// Part of the form's quiet: no box, the label shows "0%" and empties, the pane tells why.
+// The form stays quiet: no box, the label shows "0%" and empties, the pane tells why.
 TEST_F(StatusLineTest, NoPrinterAtAllIsSaidInTheStatusBarInBothLanguages)
 {
     m_spooler.defaultPrinter.reset();
