@@ -60,10 +60,7 @@ say "installed into $prefix"
 
 # ---- The demo printer ------------------------------------------------------------------
 jobs=$work/jobs
-"$democups" --jobs "$jobs" --pidfile "$work/cups.pid" >"$work/cups.env" 2>"$work/cups.log" &
-pids+=($!)
-for _ in $(seq 200); do [[ -s $work/cups.pid ]] && break; sleep 0.1; done
-[[ -s $work/cups.pid ]] || fail "the demo printer did not start"
+start_demo_printer "$work" cups "$jobs" || fail "the demo printer did not start"
 # shellcheck disable=SC1091
 source "$work/cups.env"
 export CUPS_SERVER

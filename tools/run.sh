@@ -21,7 +21,8 @@ build=${RAWCAST_BUILD:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target rawcast rawcast-private-cups
 program=$build/app/rawcast
-democups=$build/tools/privatecups/rawcast-private-cups
+# shellcheck source=tools/lib/workfolder.sh
+source "$top/tools/lib/workfolder.sh"
 
 printing=0
 for word in "$@"; do
@@ -49,8 +50,6 @@ jobs=${RAWCAST_DEMO_JOBS:-$top/out/demo-jobs}
 mkdir -p "$jobs"
 jobs=$(cd "$jobs" && pwd)
 state=$(mktemp -d /tmp/rawcast-run-XXXXXX)
-"$democups" --jobs "$jobs" --pidfile "$state/cups.pid" >"$state/cups.env" 2>"$state/cups.log" &
-cups=$!
 stop() {
     # The spooler may still be handing the last job to the printer: let it finish.
     if [[ -n ${CUPS_SERVER:-} ]]; then
@@ -60,18 +59,15 @@ stop() {
         done
         sleep 0.6 # the demo printer reports a finished job within half a second
     fi
-    kill "$cups" 2>/dev/null || true
-    wait "$cups" 2>/dev/null || true
+    if [[ -n ${demo_pid:-} ]]; then
+        kill "$demo_pid" 2>/dev/null || true
+        wait "$demo_pid" 2>/dev/null || true
+    fi
     grep ': job ' "$state/cups.log" 2>/dev/null | sed 's/^rawcast-private-cups: /demo printer: /' || true
     rm -rf "$state"
 }
 trap stop EXIT
-for _ in $(seq 200); do
-    [[ -s $state/cups.pid ]] && break
-    kill -0 "$cups" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $state/cups.pid ]]; then
+if ! start_demo_printer "$state" cups "$jobs"; then
     cat "$state/cups.log" >&2
     echo "run: the demo printer did not start" >&2
     exit 1

@@ -37,10 +37,7 @@ work_folder rawcast-sanitize
 demo() {
     local name=$1
     shift
-    "$build/tools/privatecups/rawcast-private-cups" --jobs "$work/$name-jobs" \
-        --pidfile "$work/$name.pid" "$@" >"$work/$name.env" 2>"$work/$name.log" &
-    pids+=($!)
-    for _ in $(seq 200); do [[ -s $work/$name.pid ]] && return 0; sleep 0.1; done
+    start_demo_printer "$work" "$name" "$work/$name-jobs" "$@" && return 0
     echo "sanitize: the demo printer $name did not start" >&2
     cat "$work/$name.log" >&2
     return 1

@@ -24,7 +24,6 @@ done
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$top" -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target rawcast rawcast-private-cups >/dev/null
 program=$build/app/rawcast
-democups=$build/tools/privatecups/rawcast-private-cups
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -33,10 +32,7 @@ source "$top/tools/lib/workfolder.sh"
 work_folder rawcast-shots
 
 # The demo printer; its three lines set CUPS_SERVER and RAWCAST_QUEUE.
-"$democups" --jobs "$work/jobs" --pidfile "$work/cups.pid" >"$work/cups.env" 2>"$work/cups.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/cups.pid" ]] && break; sleep 0.1; done
-[[ -s "$work/cups.pid" ]] || { cat "$work/cups.log" >&2; exit 1; }
+start_demo_printer "$work" cups "$work/jobs" || { cat "$work/cups.log" >&2; exit 1; }
 # shellcheck disable=SC1091
 source "$work/cups.env"
 export CUPS_SERVER

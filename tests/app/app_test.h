@@ -58,8 +58,6 @@ protected:
     }
 
     QToolBar* ToolBar() const { return Frame()->m_wndToolBar.GetToolBar(); }
-    QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
-
     QString Caption() const { return Window()->windowTitle(); }
 
     // The profile's lines in file order, blank lines left out.

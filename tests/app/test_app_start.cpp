@@ -148,8 +148,6 @@ TEST_F(AppStartTest, TheLargestBlockSizeIsWrittenAsASignedInteger)
     Exit();
     EXPECT_TRUE(ProfileLines().contains(QStringLiteral("BlockSize=-1")))
         << qPrintable(ProfileText());
-    m_app.reset();
-    m_exited = false;
     ASSERT_TRUE(Start());
     EXPECT_EQ(View()->m_blockSize, 4294967295u);
 }

@@ -109,7 +109,7 @@ TEST_F(PrintSwitchRunTest, WithoutAnyDisplayTheFileGoesOutAndTheLineFollowsTheLo
 
 // A private cupsd whose TCP port wants a password for Create-Job, checked through PAM
 // against a user account made for the test.
-class PrintPasswordTest : public ::testing::Test
+class PrintPasswordTest : public ProgramTest<int>
 {
 protected:
     void SetUp() override
@@ -117,10 +117,13 @@ protected:
         QString error;
         ASSERT_TRUE(m_user.create(&error)) << error.toStdString();
         m_cups.setRequireAuthentication(true);
-        m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
-        ASSERT_NE(m_sink, nullptr) << error.toStdString();
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_file = m_files.write("secret.prn", m_bytes);
     }
+    // The print server goes before the user account it checks passwords against.
+    void TearDown() override { m_cups.stop(); }
 
     // The program as the test user, on the port that asks for a password.
     std::unique_ptr<ProgramRun> Program()
@@ -131,9 +134,6 @@ protected:
     }
 
     TestUser m_user;
-    PrivateCups m_cups;
-    LoopbackSink* m_sink = nullptr;
-    TempFiles m_files;
     const QByteArray m_bytes = TempFiles::pattern(30000, 'p');
     QString m_file;
 };

@@ -47,17 +47,11 @@ class SignalTest : public ProgramTest<Case>
 protected:
     void SetUp() override
     {
+        // For the password dialog, the server's TCP port asks for a password.
+        m_cups.setRequireAuthentication(GetParam().password);
         ProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (GetParam().password) {
-            // The same queue on a server whose TCP port asks for a password.
-            m_cups.stop();
-            m_cups.setRequireAuthentication(true);
-            QString error;
-            m_sink = m_cups.startWithDefaultQueue(kQueue, &error);
-            ASSERT_NE(m_sink, nullptr) << error.toStdString();
-        }
         // A window job that lasts a few seconds.
         m_relay.setRate(1 << 20);
         QString error;

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QByteArray kNowhere = "/nonexistent/rawcast-no-server.sock";
-
 class DirectIppTest : public ::testing::Test
 {
 protected:
@@ -26,8 +24,8 @@ protected:
         m_sink = StartIppPrinter(m_cups, &error);
         ASSERT_NE(m_sink, nullptr) << error.toStdString();
         // Nothing but the printer's URI leads to it (stop() puts the setting back).
-        ::setenv("CUPS_SERVER", kNowhere.constData(), 1);
-        cupsSetServer(kNowhere.constData());
+        ::setenv("CUPS_SERVER", kNowhere, 1);
+        cupsSetServer(kNowhere);
     }
 
     OutputResult Send(const QString& uri)

@@ -11,13 +11,7 @@
 #include "sha256.h"
 
 #include <QFile>
-#include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -147,85 +141,8 @@ TEST_F(DirectOutputTest, PrintersThatFailTheJob)
     }
 }
 
-// A pseudo-terminal's slave is a real character device: what the job writes arrives at the
-// master unchanged, although the terminal's output processing would make LF into CR LF.
-class PseudoTerminal
-{
-public:
-    PseudoTerminal()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (m_master < 0 || ::grantpt(m_master) < 0 || ::unlockpt(m_master) < 0)
-            return;
-        m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
-        // Held open here, so that the master never sees the slave hang up between jobs.
-        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios settings;
-        ::tcgetattr(m_slave, &settings);
-        settings.c_oflag |= OPOST | ONLCR;
-        ::tcsetattr(m_slave, TCSANOW, &settings);
-    }
-    ~PseudoTerminal()
-    {
-        StopReading();
-        ::close(m_slave);
-        ::close(m_master);
-    }
-    QString SlavePath() const { return m_slavePath; }
-    bool Ready() const { return m_slave >= 0; }
-    tcflag_t OutputFlags() const
-    {
-        termios settings;
-        ::tcgetattr(m_slave, &settings);
-        return settings.c_oflag;
-    }
-    // Reads the master on a thread of its own until stopped.
-    void StartReading()
-    {
-        m_reader = std::thread([this] {
-            char buffer[65536];
-            while (!m_stop) {
-                pollfd one{m_master, POLLIN, 0};
-                if (::poll(&one, 1, 50) <= 0)
-                    continue;
-                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-                if (n > 0) {
-                    std::lock_guard lock(m_mutex);
-                    m_received.append(buffer, n);
-                }
-            }
-        });
-    }
-    void StopReading()
-    {
-        m_stop = true;
-        if (m_reader.joinable())
-            m_reader.join();
-    }
-    QByteArray WaitFor(qsizetype size)
-    {
-        for (int i = 0; i < 400; ++i) {
-            {
-                std::lock_guard lock(m_mutex);
-                if (m_received.size() >= size)
-                    return m_received;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        std::lock_guard lock(m_mutex);
-        return m_received;
-    }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_slavePath;
-    std::thread m_reader;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    QByteArray m_received;
-};
-
+// What the job writes to a pseudo-terminal's slave arrives at the master unchanged, although
+// the terminal's output processing would make LF into CR LF; the settings come back after.
 TEST_F(DirectOutputTest, ACharacterDeviceTakesTheBytesUnchanged)
 {
     PseudoTerminal terminal;

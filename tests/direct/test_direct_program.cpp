@@ -10,13 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
-
-const QString kNowhere = QStringLiteral("/nonexistent/rawcast-no-server.sock");
 
 QByteArray FileSha(const QString& path)
 {
@@ -49,46 +44,6 @@ bool HasOpen(const ProgramRun& run, const QString& path)
     return false;
 }
 
-// A pseudo-terminal whose master the test reads; its slave is the printer.
-class Terminal
-{
-public:
-    Terminal()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    }
-    ~Terminal()
-    {
-        ::close(m_slave);
-        ::close(m_master);
-    }
-    QString Path() const { return QString::fromLocal8Bit(::ptsname(m_master)); }
-    // What arrives while the program runs, until it ends.
-    QByteArray ReadWhile(ProgramRun& run)
-    {
-        QByteArray received;
-        char buffer[65536];
-        for (;;) {
-            pollfd one{m_master, POLLIN, 0};
-            if (::poll(&one, 1, 50) > 0) {
-                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-                if (n > 0)
-                    received.append(buffer, n);
-                continue;
-            }
-            if (run.WaitForEnd(0))
-                return received;
-        }
-    }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-};
-
 class DirectProgramTest : public ::testing::Test
 {
 protected:
@@ -111,10 +66,11 @@ TEST_F(DirectProgramTest, PtSendsToEachKind)
     EXPECT_EQ(socketRun.StandardOutput().toStdString(),
               "request id is dock-1 (1 file, 3145728 bytes)\n");
 
-    Terminal terminal;
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.Ready());
     ProgramRun deviceRun(kNowhere, QStringLiteral("offscreen"));
-    ASSERT_TRUE(deviceRun.Start({"-pt", file, "usb", "direct", terminal.Path()}));
-    const QByteArray received = terminal.ReadWhile(deviceRun);
+    ASSERT_TRUE(deviceRun.Start({"-pt", file, "usb", "direct", terminal.SlavePath()}));
+    const QByteArray received = terminal.ReadWhile(deviceRun, 30000);
     EXPECT_EQ(deviceRun.ExitCode(), 0) << deviceRun.StandardError().toStdString();
     EXPECT_EQ(Sha256::of(received), FileSha(file));
 
@@ -214,7 +170,8 @@ TEST_F(DirectProgramTest, APoliteEndWhileThePrinterTakesNothing)
     const QString file = m_files.write(QStringLiteral("big.prn"), 64 << 20, 'b');
     LoopbackSink stalled;
     stalled.setStalled(true);
-    Terminal unread;
+    PseudoTerminal unread;
+    ASSERT_TRUE(unread.Ready());
     struct Case
     {
         QString uri;
@@ -222,7 +179,7 @@ TEST_F(DirectProgramTest, APoliteEndWhileThePrinterTakesNothing)
     };
     const Case cases[] = {
         {QStringLiteral("socket://127.0.0.1:%1").arg(stalled.port()), SIGTERM},
-        {unread.Path(), SIGINT},
+        {unread.SlavePath(), SIGINT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri.toStdString());

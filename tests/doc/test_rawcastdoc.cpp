@@ -159,7 +159,6 @@ TEST_F(DocumentTest, ThreeFilesInTurnLeaveTheThirdAndRecentListCBA)
 
     // The list survives the exit into the next run.
     Exit();
-    m_exited = false;
     ASSERT_TRUE(Start());
     EXPECT_EQ(RecentFiles(), (QStringList{c, b, a}));
 }

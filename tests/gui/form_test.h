@@ -32,8 +32,6 @@ protected:
     {
         if (m_started && !m_exited)
             Exit();
-        m_app.reset();
-        m_exited = false;
         WriteProfile(profile);
         return Start(arguments);
     }

@@ -31,8 +31,6 @@ protected:
                       << m_cups.errorLog().right(30000).toStdString() << "---- end ----\n";
     }
 
-    QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
-
     PrivateCups m_cups;
     LoopbackSink* m_sink = nullptr;
 };

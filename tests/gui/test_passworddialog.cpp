@@ -3,9 +3,9 @@
 #include "platform/core/strings.h"
 #include "platform/gui/passworddialog.h"
 #include "platform/gui/wnd.h"
+#include "support/app_fixture.h"
 #include "support/test_env.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +17,7 @@ namespace {
 class PasswordDialogTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_passworddialog";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
     ~PasswordDialogTest() override
     {
         AfxSetModalDialogHandler({});

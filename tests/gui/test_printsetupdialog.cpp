@@ -7,10 +7,10 @@
 #include "platform/gui/directprinterdialog.h"
 #include "platform/gui/printsetupdialog.h"
 #include "platform/gui/wnd.h"
+#include "support/app_fixture.h"
 #include "support/recording_spooler.h"
 #include "support/test_env.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,15 +34,7 @@ PrinterInfo Destination(const QString& name, const QString& port, bool isDefault
 class PrintSetupDialogTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_printsetupdialog";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
 
     PrintSetupDialogTest()
     {

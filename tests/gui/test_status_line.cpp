@@ -4,6 +4,7 @@
 #include "form_test.h"
 
 #include "platform/core/strings.h"
+#include "support/job_status.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,30 +13,16 @@
 
 namespace {
 
-JobStatus stateOf(JobState state)
-{
-    JobStatus status;
-    status.state = state;
-    return status;
-}
+// The job the recording spooler starts: job 42 of "raw".
+constexpr DWORD kJob = RecordingSpooler::kJobId;
 
 class StatusLineTest : public FormTest
 {
 protected:
-    QString StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
     void Prompt(const QString& text)
     {
         QStatusTipEvent tip(text);
         QApplication::sendEvent(Frame()->GetMainWindow(), &tip);
-    }
-    // The spooler tells that job 42 of "raw" waits in a queue stopped for want of labels.
-    static JobStatus WaitingForLabels()
-    {
-        JobStatus status = stateOf(JobState::Pending);
-        status.printerStopped = true;
-        status.printerMessage = QStringLiteral("out of labels");
-        status.printerReasons = {QStringLiteral("paused")};
-        return status;
     }
 };
 
@@ -43,7 +30,7 @@ TEST_F(StatusLineTest, TheJobsLineStaysUntilTheNextJobNewOrOpenAndPromptsStillSh
 {
     ASSERT_TRUE(Start());
     EXPECT_EQ(StatusText(), "Ready");
-    m_spooler.jobStatuses = {stateOf(JobState::Completed)};
+    m_spooler.jobStatuses = {StateOf(kJob, JobState::Completed)};
     const QString file = m_files.write("a.prn", 1500);
     Fill({file, m_files.path("missing.prn")});
     Click(IDC_OUTPUT);
@@ -71,7 +58,8 @@ TEST_F(StatusLineTest, TheJobsLineStaysUntilTheNextJobNewOrOpenAndPromptsStillSh
     EXPECT_EQ(StatusText(), "Ready");
 
     Fill({file});
-    m_spooler.jobStatuses = {stateOf(JobState::Processing), stateOf(JobState::Completed)};
+    m_spooler.jobStatuses = {StateOf(kJob, JobState::Processing),
+                             StateOf(kJob, JobState::Completed)};
     Click(IDC_OUTPUT);
     EXPECT_EQ(StatusText(), "Job raw-42: 1 file, 1,500 bytes sent; printing");
     m_app->OpenDocumentFile(file);
@@ -84,7 +72,7 @@ TEST_F(StatusLineTest, TheJobsLineStaysUntilTheNextJobNewOrOpenAndPromptsStillSh
 TEST_F(StatusLineTest, TheJobIsFollowedUntilItIsFinalWhileTheWindowTakesInput)
 {
     ASSERT_TRUE(Start());
-    m_spooler.jobStatuses = {WaitingForLabels(), WaitingForLabels()};
+    m_spooler.jobStatuses = {WaitingForLabels(kJob), WaitingForLabels(kJob)};
     Fill({m_files.write("a.prn", 10), m_files.write("b.prn", 20)});
     Click(IDC_OUTPUT);
     EXPECT_EQ(StatusText(), "Job raw-42: 2 files, 30 bytes sent; waiting: printer stopped "
@@ -105,7 +93,8 @@ TEST_F(StatusLineTest, TheJobIsFollowedUntilItIsFinalWhileTheWindowTakesInput)
     EXPECT_TRUE(View()->m_jobWatch.IsFollowing());
 
     // The printer gets its labels and prints the job.
-    m_spooler.jobStatuses = {stateOf(JobState::Processing), stateOf(JobState::Completed)};
+    m_spooler.jobStatuses = {StateOf(kJob, JobState::Processing),
+                             StateOf(kJob, JobState::Completed)};
     QTRY_VERIFY_WITH_TIMEOUT(!View()->m_jobWatch.IsFollowing(), 10000);
     EXPECT_EQ(StatusText(), "Job raw-42: 2 files, 30 bytes sent; completed");
     const int final = m_spooler.jobQueries;
@@ -124,7 +113,7 @@ TEST_F(StatusLineTest, ASpoolerThatCannotTellKeepsWhatIsKnownAndIsNotAskedAgain)
     EXPECT_EQ(m_spooler.jobQueries, 1);
 }
 
-// Part of the form's quiet: no box, the label shows "0%" and empties, the pane tells why.
+// The form stays quiet: no box, the label shows "0%" and empties, the pane tells why.
 TEST_F(StatusLineTest, NoPrinterAtAllIsSaidInTheStatusBarInBothLanguages)
 {
     m_spooler.defaultPrinter.reset();

@@ -1,9 +1,9 @@
 #include "cups_fixture.h"
+#include "loopback_port.h"
 #include "socket_relay.h"
 
 #include <QFile>
 #include <cups/cups.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,14 +15,9 @@ namespace {
 quint16 closedPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const quint16 port = bindLoopback(fd);
     ::close(fd);
-    return ntohs(address.sin_port);
+    return port;
 }
 
 // Streams size bytes of a pattern into a file, chunk by chunk (every chunk differs), and

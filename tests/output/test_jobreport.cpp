@@ -4,11 +4,15 @@
 #include "platform/core/bytetext.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/strings.h"
+#include "support/job_status.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The job every result and state here is about.
+constexpr DWORD kJob = 17;
 
 // Three files of ten thousand bytes or so went whole into job 17 of rawcast-demo.
 OutputResult sent()
@@ -19,26 +23,8 @@ OutputResult sent()
     result.filesSent = 3;
     result.bytesWritten = 30044;
     result.printerName = QStringLiteral("rawcast-demo");
-    result.jobId = 17;
+    result.jobId = kJob;
     return result;
-}
-
-JobStatus stateOf(JobState state)
-{
-    JobStatus status;
-    status.jobId = 17;
-    status.state = state;
-    return status;
-}
-
-// Waiting in a queue that cupsdisable -r "out of labels" stopped.
-JobStatus waitingForLabels()
-{
-    JobStatus status = stateOf(JobState::Pending);
-    status.printerStopped = true;
-    status.printerMessage = QStringLiteral("out of labels");
-    status.printerReasons = {QStringLiteral("paused")};
-    return status;
 }
 
 struct LineCase
@@ -53,26 +39,26 @@ struct LineCase
 TEST(JobOutcomeLine, SaysWhatBecameOfTheJobInBothLanguages)
 {
     const LineCase cases[] = {
-        {"completed", sent, stateOf(JobState::Completed),
+        {"completed", sent, StateOf(kJob, JobState::Completed),
          "Job rawcast-demo-17: 3 files, 30,044 bytes sent; completed",
          "ｼﾞｮﾌﾞ rawcast-demo-17: 3 ﾌｧｲﾙ、30,044 ﾊﾞｲﾄ を送信; 完了"},
         {"state not known yet", sent, std::nullopt,
          "Job rawcast-demo-17: 3 files, 30,044 bytes sent", nullptr},
-        {"waiting in a stopped queue", sent, waitingForLabels(),
+        {"waiting in a stopped queue", sent, WaitingForLabels(kJob),
          "Job rawcast-demo-17: 3 files, 30,044 bytes sent; waiting: printer stopped "
          "(out of labels; paused)",
          "ｼﾞｮﾌﾞ rawcast-demo-17: 3 ﾌｧｲﾙ、30,044 ﾊﾞｲﾄ を送信; 待機中: ﾌﾟﾘﾝﾀ停止中 "
          "(out of labels; paused)"},
         {"a completed job leaves the printer's state out", sent,
          [] {
-             JobStatus status = waitingForLabels();
+             JobStatus status = WaitingForLabels(kJob);
              status.state = JobState::Completed;
              return status;
          }(),
          "Job rawcast-demo-17: 3 files, 30,044 bytes sent; completed", nullptr},
         {"aborted, with the job's reason", sent,
          [] {
-             JobStatus status = stateOf(JobState::Aborted);
+             JobStatus status = StateOf(kJob, JobState::Aborted);
              status.reasons = {QStringLiteral("aborted-by-system")};
              return status;
          }(),
@@ -81,7 +67,7 @@ TEST(JobOutcomeLine, SaysWhatBecameOfTheJobInBothLanguages)
          nullptr},
         {"printing, with the printer's message", sent,
          [] {
-             JobStatus status = stateOf(JobState::Processing);
+             JobStatus status = StateOf(kJob, JobState::Processing);
              status.printerMessage = QStringLiteral("Connected to printer.");
              return status;
          }(),
@@ -95,7 +81,7 @@ TEST(JobOutcomeLine, SaysWhatBecameOfTheJobInBothLanguages)
              result.bytesWritten = 20000;
              return result;
          },
-         stateOf(JobState::Pending),
+         StateOf(kJob, JobState::Pending),
          "Job rawcast-demo-17: 2 of 3 files, 20,000 bytes sent; 1 could not be opened; waiting",
          "ｼﾞｮﾌﾞ rawcast-demo-17: 3 ﾌｧｲﾙ中 2 ﾌｧｲﾙ、20,000 ﾊﾞｲﾄ を送信; 1 ﾌｧｲﾙを開けませんでした; "
          "待機中"},
@@ -107,7 +93,7 @@ TEST(JobOutcomeLine, SaysWhatBecameOfTheJobInBothLanguages)
              result.printerName = QStringLiteral("labels/wide");
              return result;
          },
-         stateOf(JobState::Held), "Job labels-17: 1 file, 1 byte sent; held", nullptr},
+         StateOf(kJob, JobState::Held), "Job labels-17: 1 file, 1 byte sent; held", nullptr},
         {"nothing opened: the empty document was withdrawn",
          [] {
              OutputResult result = sent();
@@ -129,7 +115,7 @@ TEST(JobOutcomeLine, SaysWhatBecameOfTheJobInBothLanguages)
                  QStringLiteral("The print job could not be completed.\n\nBroken pipe");
              return result;
          },
-         stateOf(JobState::Canceled),
+         StateOf(kJob, JobState::Canceled),
          "Job rawcast-demo-17: 1 of 3 files, 10,240 bytes sent; The print job could not be "
          "completed. Broken pipe; canceled",
          nullptr},
@@ -220,12 +206,12 @@ TEST(PrintReport, TellsTheRequestItsStateUnlessPrintingOrDoneAndEveryPassedOverE
         std::string err;
     };
     const Case cases[] = {
-        {"completed", whole, stateOf(JobState::Completed), request, ""},
-        {"printing", whole, stateOf(JobState::Processing), request, ""},
+        {"completed", whole, StateOf(kJob, JobState::Completed), request, ""},
+        {"printing", whole, StateOf(kJob, JobState::Processing), request, ""},
         {"state unknown", whole, std::nullopt, request, ""},
-        {"waiting", whole, waitingForLabels(),
+        {"waiting", whole, WaitingForLabels(kJob),
          request + "waiting: printer stopped (out of labels; paused)\n", ""},
-        {"held", whole, stateOf(JobState::Held), request + "held\n", ""},
+        {"held", whole, StateOf(kJob, JobState::Held), request + "held\n", ""},
         // The name goes out as its bytes are.
         {"passed over", missing, std::nullopt, "",
          program + ": /x/\xff.prn: No such file or directory\n"},

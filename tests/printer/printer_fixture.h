@@ -25,10 +25,7 @@ protected:
     static PrinterInfo Destination(const QString& name,
                                    const QString& port = QStringLiteral("socket://127.0.0.1:9100"))
     {
-        PrinterInfo info;
-        info.name = name;
-        info.driver = QStringLiteral("cups");
-        info.port = port;
+        PrinterInfo info = CupsDestination(name, port);
         info.isDefault = true;
         return info;
     }

@@ -1,5 +1,5 @@
-// Every Japanese text of the resources that the program's description quotes, exactly as
-// it is quoted there: a text left in English or reworded fails here.
+// The Japanese texts of the resources, word for word: a text left in English or reworded
+// fails here.
 
 #include "res/resource.h"
 #include "res_test_util.h"
@@ -62,7 +62,7 @@ const StringCase kStrings[] = {
     {AFX_IDP_FILE_NONE + 14, "%1 のﾌｧｲﾙの終わりです。"},
 };
 
-TEST(JapaneseTexts, StringsAreTheQuotedOnes)
+TEST(JapaneseTexts, StringsAreTheJapaneseOnes)
 {
     for (const StringCase& c : kStrings) {
         const char* text = ownString(ResourceLanguage::Japanese, c.id);
@@ -75,7 +75,7 @@ TEST(JapaneseTexts, StringsAreTheQuotedOnes)
     EXPECT_EQ(str(tooltipPart(QString::fromUtf8(about))), "ﾊﾞｰｼﾞｮﾝ情報");
 }
 
-TEST(JapaneseTexts, MenuItemsAreTheQuotedOnes)
+TEST(JapaneseTexts, MenuItemsAreTheJapaneseOnes)
 {
     // Popups (id 0) in their order, then the commands.
     const std::string_view popups[] = {"ﾌｧｲﾙ(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"};
@@ -101,7 +101,7 @@ TEST(JapaneseTexts, MenuItemsAreTheQuotedOnes)
     }
 }
 
-TEST(JapaneseTexts, DialogTextsAreTheQuotedOnes)
+TEST(JapaneseTexts, DialogTextsAreTheJapaneseOnes)
 {
     const struct
     {

@@ -63,7 +63,9 @@ void AppFixture::TearDown()
 
 bool AppFixture::Start(const QStringList& arguments)
 {
-    m_app.reset(); // one application object at a time: a test may start the program again
+    // One application object at a time: a test may start the program again.
+    m_app.reset();
+    m_exited = false;
     m_app = std::make_unique<CRawcastApp>();
     m_app->m_pszAppName = AfxGetAppName();
     m_app->m_pszProfileName = m_profile;
@@ -119,6 +121,11 @@ QStringList AppFixture::RecentFiles() const
             files << (*m_app->m_pRecentFileList)[i];
     }
     return files;
+}
+
+QString AppFixture::StatusText() const
+{
+    return Frame()->m_wndStatusBar.GetPaneText(0);
 }
 
 QString AppFixture::ProfileText() const

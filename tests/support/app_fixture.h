@@ -26,7 +26,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // InitInstance with these words after the program's name.
+    // InitInstance with these words after the program's name, on a new application object
+    // (a test may start the program again after Exit).
     bool Start(const QStringList& arguments = {});
     // The exit steps: the window and the document go, then ExitInstance.
     int Exit();
@@ -38,6 +39,8 @@ protected:
     // The form's list and the recent-file list as they stand, empty slots left out.
     QStringList Entries() const;
     QStringList RecentFiles() const;
+    // The status bar's message pane as it stands.
+    QString StatusText() const;
     QString ProfileText() const;
     void WriteProfile(const QByteArray& text) const;
 

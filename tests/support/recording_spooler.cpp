@@ -25,7 +25,7 @@ DWORD RecordingSpooler::StartDocPrinter(HANDLE, DWORD level, const DOC_INFO_1& i
 {
     calls << QStringLiteral("StartDocPrinter %1").arg(level);
     docInfo = info;
-    return failStartDoc ? 0 : 42;
+    return failStartDoc ? 0 : kJobId;
 }
 
 bool RecordingSpooler::StartPagePrinter(HANDLE)
@@ -68,7 +68,7 @@ bool RecordingSpooler::GetJob(const QString& printerName, DWORD jobId, JobStatus
 {
     ++jobQueries;
     queriedPrinter = printerName;
-    if (jobId != 42 || jobStatuses.empty())
+    if (jobId != kJobId || jobStatuses.empty())
         return false;
     status = jobStatuses.front();
     status.jobId = jobId;

@@ -7,10 +7,10 @@
 #include <deque>
 #include <vector>
 
-// A spooler that records every call and the bytes written, and can be told to fail.
 // A CUPS destination as the spooler lists it: driver "cups", the port its device URI.
 PrinterInfo CupsDestination(const QString& name, const QString& port);
 
+// A spooler that records every call and the bytes written, and can be told to fail.
 class RecordingSpooler : public CSpooler
 {
 public:
@@ -18,6 +18,8 @@ public:
     {
         std::size_t size;
     };
+    // The id of every job StartDocPrinter starts.
+    static constexpr DWORD kJobId = 42;
 
     bool OpenPrinter(const QString& printerName, HANDLE* phPrinter) override;
     DWORD StartDocPrinter(HANDLE hPrinter, DWORD level, const DOC_INFO_1& docInfo) override;
@@ -59,7 +61,7 @@ public:
     bool unreachable = false;
     SpoolerFailure failure; // what GetLastFailure tells
 
-    // What GetJob tells of job 42 (the one StartDocPrinter starts), one answer per question;
+    // What GetJob tells of job kJobId (the one StartDocPrinter starts), one answer per question;
     // the last one stays. Empty: the spooler cannot tell.
     std::deque<JobStatus> jobStatuses;
     int jobQueries = 0;

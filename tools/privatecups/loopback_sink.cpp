@@ -1,5 +1,6 @@
 #include "loopback_sink.h"
 
+#include "loopback_port.h"
 #include "sha256.h"
 
 #include <QDir>
@@ -84,18 +85,11 @@ bool LoopbackSink::start(QString* error)
     m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_listenFd < 0)
         return fail("socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
+    m_port = bindLoopback(m_listenFd);
+    if (m_port == 0)
         return fail("bind 127.0.0.1");
     if (::listen(m_listenFd, 16) < 0)
         return fail("listen");
-    socklen_t length = sizeof address;
-    if (::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
-        return fail("getsockname");
-    m_port = ntohs(address.sin_port);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0)
         return fail("eventfd");
@@ -292,19 +286,11 @@ quint16 LoopbackSink::refusedPort()
 {
     // Bound but never listening: a connection attempt is refused while this socket lives,
     // and nobody else gets the port meanwhile.
-    static const int fd = [] {
-        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        return s;
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return fd < 0 ? quint16(0) : bindLoopback(fd);
     }();
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
-        return 0;
-    return ntohs(address.sin_port);
+    return port;
 }
 
 void LoopbackSink::clear()

@@ -1,5 +1,7 @@
 #include "private_cups.h"
 
+#include "loopback_port.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,14 +126,7 @@ quint16 freeLoopbackPort()
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    quint16 port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
+    const quint16 port = bindLoopback(fd);
     ::close(fd);
     return port;
 }
