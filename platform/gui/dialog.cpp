@@ -9,8 +9,7 @@ int CDialog::DoModal()
     const DialogTemplate* dialogTemplate = AfxFindDialogTemplate(m_nIDTemplate);
     if (!dialogTemplate)
         return -1;
-    CWnd* owner = AfxGetMainWnd();
-    QDialog dialog(owner ? owner->GetSafeHwnd() : nullptr);
+    QDialog dialog(AfxGetMainWidget());
     m_pDialog = &dialog;
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialogTemplate->style & WS_SYSMENU)

@@ -16,8 +16,7 @@ namespace {
 
 QWidget* mainWidget()
 {
-    CWnd* main = AfxGetMainWnd();
-    QWidget* widget = main ? main->GetSafeHwnd() : nullptr;
+    QWidget* widget = AfxGetMainWidget();
     return widget && widget->isVisible() ? widget : nullptr;
 }
 

@@ -71,8 +71,7 @@ PasswordAnswer CPasswordDialog::TakeAnswer()
 
 std::optional<PasswordAnswer> DoPasswordDialog(const PasswordRequest& request)
 {
-    const CWnd* mainWnd = AfxGetMainWnd();
-    CPasswordDialog dialog(request, mainWnd ? mainWnd->GetSafeHwnd() : nullptr);
+    CPasswordDialog dialog(request, AfxGetMainWidget());
     if (AfxRunModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.TakeAnswer();

@@ -205,8 +205,6 @@ int DoPrintSetupDialog(PRINTDLG& pd, QWidget* parent, CDirectPrinterList* direct
 
 void AfxInstallPrintSetupDialog()
 {
-    AfxSetPrintDialogHandler([](PRINTDLG& pd) {
-        const CWnd* mainWnd = AfxGetMainWnd();
-        return DoPrintSetupDialog(pd, mainWnd ? mainWnd->GetSafeHwnd() : nullptr);
-    });
+    AfxSetPrintDialogHandler(
+        [](PRINTDLG& pd) { return DoPrintSetupDialog(pd, AfxGetMainWidget()); });
 }

@@ -37,6 +37,12 @@ CWnd* AfxGetMainWnd()
     return app ? app->m_pMainWnd : nullptr;
 }
 
+QWidget* AfxGetMainWidget()
+{
+    const CWnd* main = AfxGetMainWnd();
+    return main ? main->GetSafeHwnd() : nullptr;
+}
+
 namespace {
 CHook<ModalDialogHandler>& modalHook()
 {

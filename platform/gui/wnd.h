@@ -29,6 +29,8 @@ protected:
 
 // The window that owns dialogs and message boxes.
 CWnd* AfxGetMainWnd();
+// Its widget, the parent of a dialog; null without a main window.
+QWidget* AfxGetMainWidget();
 
 // Shows a modal dialog. Tests install a handler that answers it without running a
 // nested loop; the dialog is fully built and shown when the handler is called.
